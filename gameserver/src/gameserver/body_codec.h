@@ -1,0 +1,24 @@
+// Turns a request body as the game posts it into the envelope's JSON text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gameserver {
+
+// Form field name in front of the envelope.
+inline constexpr std::string_view kRequestField = "requestMsg=";
+
+// Decodes "%XX" (either case of hex digit) and "+" as a space; every other byte stands for
+// itself. Nothing when a "%" is not followed by two hex digits.
+std::optional<std::string> PercentDecode(std::string_view text);
+
+// The game writes every "]" of its envelope as "#["; this undoes it.
+std::string RestoreBrackets(std::string_view text);
+
+// Whole-body decoding, then the "requestMsg=" prefix is split off and the brackets restored.
+// Nothing when the body is undecodable or lacks the prefix.
+std::optional<std::string> DecodeRequestBody(std::string_view body);
+
+}  // namespace gameserver

@@ -1,0 +1,120 @@
+#include "gameserver/player_store.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "gameserver/storage_error.h"
+
+namespace gameserver {
+namespace {
+
+// Step i brings the schema from version i to i + 1; never edit a step once shipped, add one.
+constexpr std::array<std::string_view, PlayerStore::kSchemaVersion> kMigrations = {
+    R"sql(
+CREATE TABLE players (
+    player_id TEXT PRIMARY KEY NOT NULL,
+    device_id TEXT NOT NULL UNIQUE,
+    nick_name TEXT NOT NULL DEFAULT '',
+    icon_url TEXT NOT NULL DEFAULT '',
+    open_id TEXT NOT NULL DEFAULT '',
+    guide_step INTEGER NOT NULL DEFAULT 0,
+    level INTEGER NOT NULL DEFAULT 1,
+    score INTEGER NOT NULL DEFAULT 0,
+    money INTEGER NOT NULL DEFAULT 0 CHECK (money >= 0),
+    total_money INTEGER NOT NULL DEFAULT 0,
+    withdrawal_count INTEGER NOT NULL DEFAULT 0,
+    pass_level_bonus INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL,
+    last_login_at INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE ledger (
+    entry_id INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    amount INTEGER NOT NULL,
+    balance_after INTEGER NOT NULL CHECK (balance_after >= 0),
+    kind TEXT NOT NULL,
+    reference TEXT NOT NULL DEFAULT '',
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX ledger_by_player_time ON ledger (player_id, created_at);
+)sql",
+};
+
+int StoredVersion(SqliteDatabase& db) {
+    const std::string stored = db.QueryText("SELECT MAX(version) FROM schema_version");
+    return stored.empty() ? 0 : std::stoi(stored);
+}
+
+// Runs fixed SQL inside one transaction; a failure leaves the file as it was.
+void InTransaction(SqliteDatabase& db, const std::function<void()>& work) {
+    db.Execute("BEGIN IMMEDIATE");
+    try {
+        work();
+        db.Execute("COMMIT");
+    } catch (...) {
+        // SQLite may already have rolled back on its own (a full disk, for instance).
+        if (sqlite3_get_autocommit(db.Handle()) == 0) {
+            db.Execute("ROLLBACK");
+        }
+        throw;
+    }
+}
+
+std::unique_ptr<SqliteDatabase> OpenAndMigrate(const std::string& path) {
+    auto db = std::make_unique<SqliteDatabase>(path);
+    db->Execute("PRAGMA busy_timeout = 5000");
+    if (db->QueryText("PRAGMA journal_mode = WAL") != "wal") {
+        throw StorageError(fmt::format("the database '{}' cannot be switched to WAL mode", path));
+    }
+    // In WAL mode NORMAL keeps every committed transaction through a crash of this process;
+    // only a power cut or an OS crash can lose the last ones.
+    db->Execute("PRAGMA synchronous = NORMAL");
+    db->Execute("PRAGMA foreign_keys = ON");
+    db->Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    InTransaction(*db, [&db] {
+        const int version = StoredVersion(*db);
+        if (version > PlayerStore::kSchemaVersion) {
+            throw StorageError(fmt::format("the database has schema version {}, newer than this server's {}",
+                                           version, PlayerStore::kSchemaVersion));
+        }
+        for (int step = version; step < PlayerStore::kSchemaVersion; ++step) {
+            db->Execute(kMigrations[static_cast<std::size_t>(step)]);
+        }
+        if (version != PlayerStore::kSchemaVersion) {
+            db->Execute("DELETE FROM schema_version");
+            db->Execute(
+                fmt::format("INSERT INTO schema_version (version) VALUES ({})", PlayerStore::kSchemaVersion));
+        }
+    });
+    return db;
+}
+
+}  // namespace
+
+PlayerStore::PlayerStore(const std::string& path)
+    : m_Db(OpenAndMigrate(path)), m_Statements(m_Db->Handle()) {}
+
+void PlayerStore::Transact(const std::function<void(PlayerTransaction&)>& work) {
+    std::lock_guard lock(m_Mutex);
+    m_Statements.mBegin.Reset().Run();
+    try {
+        PlayerTransaction transaction(m_Statements);
+        work(transaction);
+        m_Statements.mCommit.Reset().Run();
+    } catch (...) {
+        if (sqlite3_get_autocommit(m_Db->Handle()) == 0) {
+            m_Statements.mRollback.Reset().Run();
+        }
+        throw;
+    }
+}
+
+int PlayerStore::SchemaVersion() {
+    std::lock_guard lock(m_Mutex);
+    return StoredVersion(*m_Db);
+}
+
+}  // namespace gameserver
