@@ -1,0 +1,163 @@
+#include "engine/input_module.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/components/button.h"
+#include "engine/components/canvas.h"
+#include "engine/components/canvas_group.h"
+#include "engine/components/graphic.h"
+
+namespace engine {
+
+namespace {
+
+struct Hit {
+    Node* node = nullptr;
+    int sortingOrder = 0;
+    int drawIndex = 0;
+};
+
+bool TakesInputAt(const Node& node, Vector2 point) {
+    const Vector3 scale = node.GetLossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
+    const Vector3 local3 = node.InverseTransformPoint({point.x, point.y, 0.0f});
+    const Vector2 local{local3.x, local3.y};
+    if (!node.GetRect().Contains(local)) return false;
+    for (const auto& component : node.GetComponents()) {
+        if (!component->IsEnabled()) continue;
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+            if (graphic->GetRaycastTarget() && graphic->IsRaycastLocationValid(local)) return true;
+        } else if (dynamic_cast<const Button*>(component.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Collect(Node& node, Vector2 point, int& drawIndex, std::vector<Hit>& hits) {
+    if (!node.IsActiveSelf()) return;
+    if (const auto* group = node.GetComponent<CanvasGroup>();
+        group && group->IsEnabled() && !group->GetBlocksRaycasts()) {
+        return;
+    }
+    const int index = drawIndex++;
+    if (TakesInputAt(node, point)) hits.push_back({&node, Canvas::SortingOrderOf(node), index});
+    for (std::size_t i = 0; i < node.GetChildCount(); ++i) Collect(*node.GetChild(i), point, drawIndex, hits);
+}
+
+// Nearest node at or above start with an enabled component implementing Handler.
+template <typename Handler>
+Node* FindHandlerNode(Node* start) {
+    for (Node* node = start; node != nullptr; node = node->GetParent()) {
+        for (const auto& component : node->GetComponents()) {
+            if (component->IsEnabled() && dynamic_cast<Handler*>(component.get()) != nullptr) return node;
+        }
+    }
+    return nullptr;
+}
+
+// Calls the handler on every enabled component of the target; stops if the target is destroyed.
+template <typename Handler, typename Call>
+void Send(const Node::Ref& target, Call call) {
+    Node* node = target.Get();
+    if (node == nullptr) return;
+    std::vector<Handler*> handlers;
+    for (const auto& component : node->GetComponents()) {
+        if (!component->IsEnabled()) continue;
+        if (auto* handler = dynamic_cast<Handler*>(component.get())) handlers.push_back(handler);
+    }
+    for (Handler* handler : handlers) {
+        if (!target.IsAlive()) return;
+        call(*handler);
+    }
+}
+
+float Distance(Vector2 a, Vector2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+}  // namespace
+
+InputModule::InputModule(Node& root) : m_Root(root) {}
+
+std::vector<Node*> InputModule::RaycastAll(Vector2 canvasPoint) const {
+    std::vector<Hit> hits;
+    int drawIndex = 0;
+    if (m_Root.IsActiveInHierarchy() && CanvasGroup::AllowsRaycasts(m_Root))
+        Collect(m_Root, canvasPoint, drawIndex, hits);
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder > b.sortingOrder : a.drawIndex > b.drawIndex;
+    });
+    std::vector<Node*> nodes;
+    for (const Hit& hit : hits) nodes.push_back(hit.node);
+    return nodes;
+}
+
+Node* InputModule::Raycast(Vector2 canvasPoint) const {
+    const auto hits = RaycastAll(canvasPoint);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+void InputModule::PointerDown(Vector2 canvasPoint) {
+    if (m_Pressed) PointerUp(m_Event.position);
+    Node* hit = Raycast(canvasPoint);
+    m_Pressed = true;
+    m_Event = PointerEventData{};
+    m_Event.position = canvasPoint;
+    m_Event.pressPosition = canvasPoint;
+    m_Event.pressRaycast = hit;
+    m_Event.currentRaycast = hit;
+    Node* down = FindHandlerNode<IPointerDownHandler>(hit);
+    m_ClickTarget = FindHandlerNode<IPointerClickHandler>(hit);
+    m_PressTarget = down != nullptr ? Node::Ref(down) : m_ClickTarget;
+    m_DragTarget = FindHandlerNode<IDragHandler>(hit);
+    m_EligibleForClick = m_ClickTarget.IsAlive();
+    Send<IPointerDownHandler>(Node::Ref(down), [this](IPointerDownHandler& h) { h.OnPointerDown(m_Event); });
+}
+
+void InputModule::PointerMove(Vector2 canvasPoint) {
+    if (!m_Pressed) return;
+    m_Event.delta = canvasPoint - m_Event.position;
+    m_Event.position = canvasPoint;
+    m_Event.currentRaycast = Raycast(canvasPoint);
+    if (!m_DragTarget.IsAlive()) return;
+    if (!m_Event.dragging) {
+        if (Distance(canvasPoint, m_Event.pressPosition) < kDragThreshold) return;
+        m_Event.dragging = true;
+        // The drag starts from the press point so the dragged content follows the whole movement.
+        PointerEventData begin = m_Event;
+        begin.position = m_Event.pressPosition;
+        Send<IBeginDragHandler>(m_DragTarget, [&begin](IBeginDragHandler& h) { h.OnBeginDrag(begin); });
+        if (m_PressTarget.Get() != m_DragTarget.Get()) {
+            // Dragging something else than what was pressed cancels the press and its click.
+            Send<IPointerUpHandler>(m_PressTarget, [this](IPointerUpHandler& h) { h.OnPointerUp(m_Event); });
+            m_PressTarget = Node::Ref();
+            m_EligibleForClick = false;
+        }
+    }
+    Send<IDragHandler>(m_DragTarget, [this](IDragHandler& h) { h.OnDrag(m_Event); });
+}
+
+void InputModule::PointerUp(Vector2 canvasPoint) {
+    if (!m_Pressed) return;
+    if (!(canvasPoint == m_Event.position)) PointerMove(canvasPoint);
+    m_Pressed = false;
+    m_Event.position = canvasPoint;
+    m_Event.currentRaycast = Raycast(canvasPoint);
+    Send<IPointerUpHandler>(m_PressTarget, [this](IPointerUpHandler& h) { h.OnPointerUp(m_Event); });
+    Node* releasedOver = FindHandlerNode<IPointerClickHandler>(m_Event.currentRaycast.Get());
+    if (m_EligibleForClick && releasedOver != nullptr && releasedOver == m_ClickTarget.Get()) {
+        Send<IPointerClickHandler>(m_ClickTarget,
+                                   [this](IPointerClickHandler& h) { h.OnPointerClick(m_Event); });
+    }
+    if (m_Event.dragging) {
+        Send<IEndDragHandler>(m_DragTarget, [this](IEndDragHandler& h) { h.OnEndDrag(m_Event); });
+    }
+    m_PressTarget = Node::Ref();
+    m_ClickTarget = Node::Ref();
+    m_DragTarget = Node::Ref();
+    m_Event.dragging = false;
+}
+
+}  // namespace engine
