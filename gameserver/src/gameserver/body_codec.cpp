@@ -16,7 +16,38 @@ int HexValue(char c) {
     return -1;
 }
 
+bool NeedsEscape(unsigned char byte) {
+    constexpr std::string_view kReserved = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
+    return byte < 32 || byte > 126 || byte == ' ' ||
+           kReserved.find(static_cast<char>(byte)) != std::string_view::npos;
+}
+
 }  // namespace
+
+std::string EncodeRequestBody(std::string_view envelope) {
+    std::string plain(kRequestField);
+    for (const char c : envelope) {
+        if (c == ']') {
+            plain += "#[";
+        } else {
+            plain.push_back(c);
+        }
+    }
+    constexpr std::string_view kHex = "0123456789abcdef";
+    std::string encoded;
+    encoded.reserve(plain.size() * 3);
+    for (const char c : plain) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (NeedsEscape(byte)) {
+            encoded.push_back('%');
+            encoded.push_back(kHex[byte >> 4]);
+            encoded.push_back(kHex[byte & 0x0F]);
+        } else {
+            encoded.push_back(c);
+        }
+    }
+    return encoded;
+}
 
 std::optional<std::string> PercentDecode(std::string_view text) {
     std::string decoded;

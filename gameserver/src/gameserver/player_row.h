@@ -7,11 +7,11 @@
 namespace gameserver {
 
 struct PlayerRow {
-    std::string mPlayerId;
-    std::string mDeviceId;  // the device that created the player; only it may use the id
-    std::string mNickName;
-    std::string mIconUrl;
-    std::string mOpenId;
+    std::string mPlayerId{};
+    std::string mDeviceId{};  // the device that created the player; only it may use the id
+    std::string mNickName{};
+    std::string mIconUrl{};
+    std::string mOpenId{};
     std::int64_t mGuideStep = 0;
     std::int64_t mLevel = 1;
     std::int64_t mScore = 0;

@@ -1,0 +1,399 @@
+#include "gameserver/game_server.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gameserver/body_codec.h"
+#include "gameserver/json_value.h"
+#include "gameserver/player_store.h"
+#include "temp_directory.h"
+
+namespace gameserver {
+namespace {
+
+// The game's player record in its own compact form and key order.
+struct Record {
+    std::string nick{};
+    std::string icon{};
+    int guide = 0;
+    int money = 0;
+    int score = 0;
+    int level = 1;
+    std::string openId{};
+
+    std::string Json() const {
+        return fmt::format(
+            R"({{"mPlayerId":"","mNickName":"{}","mIconUrl":"{}","mGuideStep":{},"mMoney":{},"mTotalMoney":{},)"
+            R"("mNewPlayerCash":7,"mPassLevelBonus":9,"mScore":{},"mLevel":{},"mOpenId":"{}"}})",
+            nick, icon, guide, money, money, score, level, openId);
+    }
+};
+
+struct Reply {
+    int status = 0;
+    std::string body;
+    gameserver::Json data;  // responseMsg.data when the body parses
+
+    int Error() const { return data.is_object() && data.contains("error") ? data["error"].get<int>() : 0; }
+};
+
+class ServerOnLoopback : public ::testing::Test {
+  protected:
+    void SetUp() override { Start(); }
+
+    void Start() {
+        GameServerOptions options;
+        options.mDatabasePath = dbPath;
+        options.mClock = [this] { return now.load(); };
+        options.mThreads = 4;
+        options.mLogger = [this](engine::LogLevel, std::string_view line) {
+            std::lock_guard lock(logMutex);
+            logLines.emplace_back(line);
+        };
+        server = std::make_unique<GameServer>(options);
+        const StartResult started = server->Start("127.0.0.1", 0);
+        ASSERT_TRUE(started.Ok()) << started.mError;
+        EXPECT_EQ(server->BaseUrl(), fmt::format("http://127.0.0.1:{}/", started.mPort));
+        port = started.mPort;
+    }
+
+    void Restart() {
+        server->Stop();
+        Start();
+    }
+
+    // The envelope exactly as the game writes it, values inserted as they are.
+    static std::string Envelope(const std::string& command, int serial, const std::string& data,
+                                const std::string& device, const std::string& player) {
+        return fmt::format(
+            R"({{"command":"{}","timestamp":"{}","channelId":"","data":{},"deviceId":"{}","playerId":"{}","version":"1.0.2"}})",
+            command, serial, data, device, player);
+    }
+
+    Reply PostBody(const std::string& path, const std::string& body) {
+        httplib::Client client("127.0.0.1", port);
+        const httplib::Result result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
+        Reply reply;
+        if (!result) {
+            ADD_FAILURE() << "no HTTP reply for " << path;
+            return reply;
+        }
+        reply.status = result->status;
+        reply.body = result->body;
+        const gameserver::Json root = gameserver::Json::parse(reply.body, nullptr, false);
+        if (!root.is_discarded() && root.contains("responseMsg")) {
+            reply.data = root["responseMsg"]["data"];
+        }
+        return reply;
+    }
+
+    Reply Send(const std::string& command, const std::string& data, const std::string& device,
+               const std::string& player, int serial = 2) {
+        return PostBody("/" + command + ".action",
+                        EncodeRequestBody(Envelope(command, serial, data, device, player)));
+    }
+
+    Reply Login(const Record& record, const std::string& device, const std::string& player = "") {
+        return Send("playerLogin", record.Json(), device, player);
+    }
+    Reply Upload(const Record& record, const std::string& device, const std::string& player) {
+        return Send("uploadData", R"({"mType":"1","mData":)" + record.Json() + "}", device, player);
+    }
+    Reply Find(const std::string& device, const std::string& player) {
+        return Send("findData", R"({"error":0,"value":1})", device, player);
+    }
+
+    // A new player on device D1, logged in at `now`.
+    std::string NewPlayer(const Record& record = {}) {
+        const Reply reply = Login(record, "D1");
+        EXPECT_EQ(reply.Error(), 0) << reply.body;
+        return reply.data.value("mPlayerId", "");
+    }
+
+    TempDirectory dir;
+    std::string dbPath = dir.File("server.db");
+    std::atomic<std::int64_t> now{1700000000};
+    std::unique_ptr<GameServer> server;
+    int port = 0;
+    std::mutex logMutex;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(ServerOnLoopback, TimeAnswersServerSecondsAsText) {
+    const Reply reply = Send("time", "{}", "D1", "", 1);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body,
+              R"({"responseMsg":{"command":"time","timestamp":"1","data":{"value":"1700000000"}}})");
+}
+
+TEST_F(ServerOnLoopback, FirstLoginCreatesThePlayerFromTheRecordWithoutItsMoney) {
+    const Reply reply = Login({"Ann", "http://a/i.png", 3, 5000, 1234, 0, "wx1"}, "D1");
+    ASSERT_EQ(reply.status, 200);
+    const std::string id = reply.data.value("mPlayerId", "");
+    EXPECT_TRUE(std::regex_match(id, std::regex("P[0-9A-F]{16}"))) << id;
+    EXPECT_EQ(reply.body,
+              fmt::format(R"({{"responseMsg":{{"command":"playerLogin","timestamp":"2","data":{{)"
+                          R"("mPlayerId":"{}","mDailyCash":0,"mLastLoginTime":0,"mNewUser":true,)"
+                          R"("mMoney":0,"mOpenId":"wx1","mNewPlayerCash":0,"mPassLevelBonus":0,)"
+                          R"("mScore":1234,"mLevel":1,"mNickName":"Ann","mIconUrl":"http://a/i.png"}}}}}})",
+                          id));
+    std::lock_guard lock(logMutex);
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_EQ(logLines.back(), fmt::format("playerLogin player={} -> ok", id));
+}
+
+TEST_F(ServerOnLoopback, TheSameDeviceWithoutAnIdGetsItsPlayerBack) {
+    const std::string id = NewPlayer({.score = 40, .level = 2});
+    now = 1700000500;
+    for (const std::string& named : {std::string(), id}) {
+        const Reply again = Login({.score = 999, .level = 8}, "D1", named);
+        EXPECT_EQ(again.data.value("mPlayerId", ""), id);
+        EXPECT_FALSE(again.data.value("mNewUser", true));
+        // A login keeps the server's progress and tells when the player was last seen.
+        EXPECT_EQ(again.data.value("mLevel", 0), 2);
+        EXPECT_EQ(again.data.value("mScore", 0), 40);
+        EXPECT_GE(again.data.value("mLastLoginTime", 0), 1700000000);
+    }
+    EXPECT_NE(Login({}, "D2").data.value("mPlayerId", id), id);
+}
+
+TEST_F(ServerOnLoopback, AnotherDeviceIsRefusedAndChangesNothing) {
+    const std::string id = NewPlayer({.nick = "Ann", .score = 10, .level = 3});
+    const Record intruder{"Eve", "http://e", 9, 90000, 99999, 50, "wxE"};
+    const Reply login = Login(intruder, "D2", id);
+    EXPECT_EQ(login.body,
+              R"({"responseMsg":{"command":"playerLogin","timestamp":"2","data":{"error":104}}})");
+    EXPECT_EQ(Upload(intruder, "D2", id).Error(), 104);
+    EXPECT_EQ(Find("D2", id).Error(), 104);
+    const Reply mine = Find("D1", id);
+    EXPECT_EQ(mine.data.value("mNickName", ""), "Ann");
+    EXPECT_EQ(mine.data.value("mLevel", 0), 3);
+    EXPECT_EQ(mine.data.value("mScore", 0), 10);
+}
+
+TEST_F(ServerOnLoopback, UnknownPlayerIdsAreRefused) {
+    NewPlayer();
+    for (const std::string& id : {std::string("P0000000000000000"), std::string()}) {
+        SCOPED_TRACE(id);
+        if (!id.empty()) {
+            EXPECT_EQ(Login({}, "D1", id).Error(), 103);
+        }
+        EXPECT_EQ(Upload({}, "D1", id).Error(), 103);
+        EXPECT_EQ(Find("D1", id).Error(), 103);
+    }
+}
+
+TEST_F(ServerOnLoopback, UploadsStoreProgressAndProfileButNeverMoney) {
+    const std::string id = NewPlayer();
+    const Reply upload = Upload({"Bob", "http://b", 4, 88888, 2500, 7, "wxB"}, "D1", id);
+    EXPECT_EQ(upload.body, R"({"responseMsg":{"command":"uploadData","timestamp":"2","data":{"value":1}}})");
+    const Reply found = Find("D1", id);
+    EXPECT_EQ(found.body.find(R"("data":{"error")"), std::string::npos);
+    EXPECT_EQ(found.data.value("mLevel", 0), 7);
+    EXPECT_EQ(found.data.value("mScore", 0), 2500);
+    EXPECT_EQ(found.data.value("mNickName", ""), "Bob");
+    EXPECT_EQ(found.data.value("mOpenId", ""), "wxB");
+    EXPECT_EQ(found.data.value("mMoney", -1), 0);
+    EXPECT_EQ(found.data.value("mNewPlayerCash", -1), 0);
+    EXPECT_EQ(found.data.value("mPassLevelBonus", -1), 0);
+    EXPECT_FALSE(found.data.value("mNewUser", true));
+}
+
+TEST_F(ServerOnLoopback, ALoginTakesTheBindingTextsItCarries) {
+    const std::string id = NewPlayer({.nick = "guest"});
+    // Unbound record: the stored texts stay.
+    EXPECT_EQ(Login({.money = 700}, "D1", id).data.value("mNickName", ""), "guest");
+    // After a binding the record carries them.
+    const Reply bound = Login({"Cat", "http://c", 0, 700, 0, 1, "wxC"}, "D1", id);
+    EXPECT_EQ(bound.data.value("mNickName", ""), "Cat");
+    EXPECT_EQ(bound.data.value("mIconUrl", ""), "http://c");
+    EXPECT_EQ(bound.data.value("mOpenId", ""), "wxC");
+    EXPECT_EQ(bound.data.value("mMoney", -1), 0);
+}
+
+TEST_F(ServerOnLoopback, BalanceAndTodaysCreditsComeFromTheLedger) {
+    const std::string id = NewPlayer();
+    server->Stop();
+    {
+        PlayerStore store(dbPath);
+        store.Transact([&](PlayerTransaction& t) {
+            // 1699977600 is midnight of 2023-11-15 in UTC+8; `now` is later that day.
+            t.ApplyBalanceChange({id, 30, "addCash", "W1", 1699977599});
+            t.ApplyBalanceChange({id, 25, "addCash", "W2", 1699977600});
+            t.ApplyBalanceChange({id, -20, "outCash", "1", 1699990000});
+        });
+    }
+    Start();
+    const Reply reply = Login({.money = 100000}, "D1", id);
+    EXPECT_EQ(reply.data.value("mMoney", -1), 35);
+    EXPECT_EQ(reply.data.value("mDailyCash", -1), 25);
+    EXPECT_EQ(reply.data.value("mNewPlayerCash", -1), 1);
+}
+
+TEST_F(ServerOnLoopback, StateSurvivesARestartOnTheSameFile) {
+    const std::string id = NewPlayer();
+    Upload({.nick = "Dan", .score = 321, .level = 5}, "D1", id);
+    Restart();
+    const Reply found = Find("D1", id);
+    EXPECT_EQ(found.data.value("mLevel", 0), 5);
+    EXPECT_EQ(found.data.value("mNickName", ""), "Dan");
+    EXPECT_EQ(Login({}, "D1").data.value("mPlayerId", ""), id);
+}
+
+TEST_F(ServerOnLoopback, ConcurrentFirstLoginsOfOneDeviceMakeOnePlayer) {
+    std::vector<std::string> ids(8);
+    std::vector<std::thread> threads;
+    for (std::string& id : ids) {
+        threads.emplace_back([&] {
+            httplib::Client client("127.0.0.1", port);
+            const auto result =
+                client.Post("/playerLogin.action",
+                            EncodeRequestBody(Envelope("playerLogin", 2, Record{}.Json(), "D9", "")),
+                            "application/x-www-form-urlencoded");
+            if (result) {
+                id = gameserver::Json::parse(result->body)["responseMsg"]["data"].value("mPlayerId", "");
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 1u);
+    EXPECT_FALSE(ids[0].empty());
+}
+
+struct BadRequest {
+    const char* name;
+    std::string path;
+    std::string body;
+    int status;
+    std::string reply;
+};
+
+class BadRequests : public ServerOnLoopback, public ::testing::WithParamInterface<BadRequest> {};
+
+TEST_P(BadRequests, GetAFailureReplyAndTheServerGoesOn) {
+    const Reply reply = PostBody(GetParam().path, GetParam().body);
+    EXPECT_EQ(reply.status, GetParam().status);
+    EXPECT_EQ(reply.body, GetParam().reply);
+    EXPECT_EQ(Send("time", "{}", "D1", "", 5).Error(), 0);
+}
+
+std::string Encoded(const std::string& envelope) {
+    return EncodeRequestBody(envelope);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, BadRequests,
+    ::testing::Values(
+        BadRequest{"BadPercentEncoding", "/time.action", "requestMsg%3d%7b%zz", 400,
+                   R"({"responseMsg":{"command":"time","data":{"error":100}}})"},
+        BadRequest{"NoFormField", "/time.action", Encoded("{}").substr(13), 400,
+                   R"({"responseMsg":{"command":"time","data":{"error":100}}})"},
+        BadRequest{"NotJson", "/time.action", Encoded(R"({"command":"time",)"), 400,
+                   R"({"responseMsg":{"command":"time","data":{"error":100}}})"},
+        BadRequest{"DataNotObject", "/time.action",
+                   Encoded(R"({"command":"time","timestamp":"4","data":[]})"), 200,
+                   R"({"responseMsg":{"command":"time","timestamp":"4","data":{"error":100}}})"},
+        BadRequest{"NumericSerialEchoed", "/time.action",
+                   Encoded(R"({"command":"time","timestamp":9,"data":1})"), 200,
+                   R"({"responseMsg":{"command":"time","timestamp":9,"data":{"error":100}}})"},
+        BadRequest{"NoSerial", "/time.action", Encoded(R"({"command":"time","data":{}})"), 200,
+                   R"({"responseMsg":{"command":"time","data":{"error":100}}})"},
+        BadRequest{"DeviceNotText", "/time.action",
+                   Encoded(R"({"command":"time","timestamp":"4","data":{},"deviceId":5})"), 200,
+                   R"({"responseMsg":{"command":"time","timestamp":"4","data":{"error":100}}})"},
+        BadRequest{"CommandDiffersFromPath", "/uploadData.action",
+                   Encoded(R"({"command":"playerLogin","timestamp":"3","data":{}})"), 200,
+                   R"({"responseMsg":{"command":"playerLogin","timestamp":"3","data":{"error":100}}})"},
+        BadRequest{"UnknownCommand", "/midAutumnLottery.action",
+                   Encoded(R"({"command":"midAutumnLottery","timestamp":"6","data":{}})"), 200,
+                   R"({"responseMsg":{"command":"midAutumnLottery","timestamp":"6","data":{"error":101}}})"},
+        BadRequest{
+            "LoginLevelNotNumber", "/playerLogin.action",
+            Encoded(R"({"command":"playerLogin","timestamp":"2","data":{"mNickName":"","mIconUrl":"",)"
+                    R"("mGuideStep":0,"mScore":0,"mLevel":"1","mOpenId":""},"deviceId":"D1","playerId":""})"),
+            200, R"({"responseMsg":{"command":"playerLogin","timestamp":"2","data":{"error":100}}})"},
+        BadRequest{
+            "LoginWithoutDevice", "/playerLogin.action",
+            Encoded(R"({"command":"playerLogin","timestamp":"2","data":{"mNickName":"","mIconUrl":"",)"
+                    R"("mGuideStep":0,"mScore":0,"mLevel":1,"mOpenId":""},"deviceId":"","playerId":""})"),
+            200, R"({"responseMsg":{"command":"playerLogin","timestamp":"2","data":{"error":100}}})"},
+        BadRequest{"UploadOfAnotherKind", "/uploadData.action",
+                   Encoded(R"({"command":"uploadData","timestamp":"2","data":{"mType":"2","mData":{}}})"),
+                   200, R"({"responseMsg":{"command":"uploadData","timestamp":"2","data":{"error":100}}})"},
+        BadRequest{"Oversized", "/time.action", std::string(64 * 1024 + 1, 'a'), 413,
+                   R"({"responseMsg":{"command":"time","data":{"error":102}}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The store is opened in a child process that is then killed without warning; whatever it
+// had answered must be in the file.
+TEST(ServerCrash, CommittedChangesSurviveAKill) {
+    TempDirectory dir;
+    const std::string dbPath = dir.File("crash.db");
+    int ports[2] = {-1, -1};
+    ASSERT_EQ(pipe(ports), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ports[0]);
+        GameServerOptions options;
+        options.mDatabasePath = dbPath;
+        options.mLogger = [](engine::LogLevel, std::string_view) {};
+        GameServer server(options);
+        const StartResult started = server.Start("127.0.0.1", 0);
+        const int port = started.Ok() ? started.mPort : -1;
+        if (write(ports[1], &port, sizeof port) != sizeof port) {
+            _exit(1);
+        }
+        for (;;) {
+            pause();
+        }
+    }
+    close(ports[1]);
+    int port = -1;
+    ASSERT_EQ(read(ports[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
+    close(ports[0]);
+    ASSERT_GT(port, 0);
+
+    httplib::Client client("127.0.0.1", port);
+    const auto post = [&](const std::string& command, const std::string& data, const std::string& player) {
+        const std::string envelope = fmt::format(
+            R"({{"command":"{}","timestamp":"2","channelId":"","data":{},"deviceId":"DK","playerId":"{}","version":"1"}})",
+            command, data, player);
+        const auto result = client.Post(("/" + command + ".action").c_str(), EncodeRequestBody(envelope),
+                                        "application/x-www-form-urlencoded");
+        return result ? gameserver::Json::parse(result->body)["responseMsg"]["data"] : gameserver::Json();
+    };
+    const std::string id = post("playerLogin", Record{}.Json(), "").value("mPlayerId", "");
+    const gameserver::Json uploaded =
+        post("uploadData", R"({"mType":"1","mData":)" + Record{.level = 42}.Json() + "}", id);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(uploaded.value("value", 0), 1);
+
+    PlayerStore store(dbPath);
+    std::optional<PlayerRow> row;
+    store.Transact([&](PlayerTransaction& t) { row = t.FindPlayer(id); });
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->mDeviceId, "DK");
+    EXPECT_EQ(row->mLevel, 42);
+}
+
+}  // namespace
+}  // namespace gameserver
