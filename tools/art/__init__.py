@@ -1,0 +1,1 @@
+"""Drawing helpers and sprite definitions for Zorvek's art scripts."""

@@ -1,0 +1,1 @@
+"""Sound synthesis for Zorvek's art scripts."""
