@@ -1,0 +1,81 @@
+#include "backends/headless/app_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+bool ParseCount(std::string_view text, std::uint64_t& out) {
+    if (text.empty()) {
+        return false;
+    }
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc{} && result.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* AppOptions::Usage() {
+    return "usage: zorvek [--headless] [--frames N] [--script FILE] [--trace FILE] [--seed S]\n"
+           "              [--data-dir DIR] [--server URL] [--unpaced] [--help]\n";
+}
+
+bool AppOptions::Parse(int argc, const char* const argv[], AppOptions& out, std::string& error) {
+    AppOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag(argv[i]);
+        // Flags with a value take the next argument; another flag there means it is missing.
+        auto value = [&](std::string_view& text) {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty() ||
+                std::string_view(argv[i + 1]).starts_with("--")) {
+                error = std::string(flag) + " needs a value";
+                return false;
+            }
+            text = argv[++i];
+            return true;
+        };
+        std::string_view text;
+        if (flag == "--headless") {
+            options.mHeadless = true;
+        } else if (flag == "--unpaced") {
+            options.mUnpaced = true;
+        } else if (flag == "--help" || flag == "-h") {
+            options.mHelp = true;
+        } else if (flag == "--frames") {
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseCount(text, options.mFrames) || options.mFrames == 0) {
+                error = "--frames needs a positive whole number, not '" + std::string(text) + "'";
+                return false;
+            }
+        } else if (flag == "--seed") {
+            if (!value(text)) {
+                return false;
+            }
+            std::uint64_t seed = 0;
+            if (!ParseCount(text, seed)) {
+                error = "--seed needs a whole number, not '" + std::string(text) + "'";
+                return false;
+            }
+            options.mSeed = seed;
+        } else if (flag == "--script" || flag == "--trace" || flag == "--data-dir" || flag == "--server") {
+            if (!value(text)) {
+                return false;
+            }
+            std::string& target = flag == "--script"   ? options.mScriptPath
+                                  : flag == "--trace"  ? options.mTracePath
+                                  : flag == "--server" ? options.mServerUrl
+                                                       : options.mDataDir;
+            target = text;
+        } else {
+            error = "unknown argument '" + std::string(flag) + "'";
+            return false;
+        }
+    }
+    out = std::move(options);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// The command line of the game executable, shared by the headless and the window backends.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct AppOptions {
+    // Run without a window even when one is available.
+    bool mHeadless = false;
+    // Frames to run before exiting with 0; 0 runs until `quit` (or the window closes).
+    std::uint64_t mFrames = 0;
+    std::string mScriptPath;
+    std::string mTracePath;
+    // Seed of engine::Random; a random one when absent.
+    std::optional<std::uint64_t> mSeed;
+    // Empty: the default data directory.
+    std::string mDataDir;
+    // Game server base address; empty: the configured one.
+    std::string mServerUrl;
+    // Step the clocks by exactly 1/60 s per frame, as fast as possible.
+    bool mUnpaced = false;
+    // --help was given.
+    bool mHelp = false;
+
+    // Parses argv[1..argc). False with `error` set for an unknown flag, a missing value or a
+    // bad number.
+    static bool Parse(int argc, const char* const argv[], AppOptions& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "backends/headless/app_session.h"
+
+#include <random>
+
+#include "engine/data_dir.h"
+#include "engine/device.h"
+#include "engine/kv_store.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/trace.h"
+
+namespace engine {
+
+AppSession::AppSession(const AppOptions& options)
+    : mOptions(options),
+      mLoop(options.mUnpaced ? FramePacing::Unpaced : FramePacing::Paced),
+      mContext{mLoop, mScript, mOptions} {}
+
+AppSession::~AppSession() {
+    KvStore::SetShared(nullptr);
+    if (mOwnsTrace) {
+        Trace::Close();
+    }
+}
+
+bool AppSession::Start() {
+    if (!mOptions.mTracePath.empty()) {
+        if (!Trace::Open(mOptions.mTracePath)) {
+            Log::Error("Can not open the trace file '{0}'.", mOptions.mTracePath);
+            return false;
+        }
+        mOwnsTrace = true;
+    }
+    const std::uint64_t seed =
+        mOptions.mSeed ? *mOptions.mSeed
+                       : (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+    Random::Seed(seed);
+    DataDir::Set(mOptions.mDataDir);
+    Device::CaptureStartTime();
+    if (!mOptions.mScriptPath.empty() && !mScript.LoadFile(mOptions.mScriptPath)) {
+        return false;
+    }
+    mScript.SetQuitHandler([this] { mLoop.RequestQuit(); });
+    mScriptUpdate = mLoop.Register(FramePhase::PollInput, [this] { mScript.Update(); });
+    Log::Info("Zorvek starting: {0}, {1}, seed {2}, data in '{3}'.",
+              mOptions.mHeadless ? "headless" : "window", mOptions.mUnpaced ? "unpaced" : "paced", seed,
+              DataDir::Path().string());
+    return true;
+}
+
+int AppSession::Run(const AppSetup& setup) {
+    if (setup) {
+        setup(mContext);
+    }
+    const std::uint64_t frames = mLoop.Run(mOptions.mFrames);
+    Log::Info("Zorvek stopped after {0} frames.", frames);
+    return 0;
+}
+
+}  // namespace engine
