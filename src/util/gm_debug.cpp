@@ -1,0 +1,9 @@
+#include "util/gm_debug.h"
+
+void GMDebug::Log(std::string_view message, const void*) {
+    engine::Log::Info("{0}", message);
+}
+
+void GMDebug::Write(engine::LogLevel level, std::string_view text) {
+    engine::Log::Write(level, fmt::format("[Zorvek] {0}", text));
+}

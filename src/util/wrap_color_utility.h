@@ -1,0 +1,13 @@
+// Rich-text colour markup around a text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class WrapColorUtility {
+  public:
+    WrapColorUtility() = delete;
+
+    // "<color=#COLOR>STR</color>"; color is RGB or RGBA hex digits without '#'.
+    static std::string WrapColor(std::string_view str, std::string_view color);
+};
