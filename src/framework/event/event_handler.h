@@ -19,9 +19,8 @@ class EventHandler {
     EventHandler() = default;
 
     // A free function or a static method.
-    EventHandler(Function function) : m_Invoke(function != nullptr ? &InvokeFunction : nullptr) {
-        m_Function = function;
-    }
+    EventHandler(Function function)
+        : m_Invoke(function != nullptr ? &InvokeFunction : nullptr), m_Function(function) {}
 
     // A method of `object`, e.g. EventHandler(this, &BattleLayer::RefreshMoney).
     template <typename Object, typename Method>

@@ -37,7 +37,6 @@ class FsmState {
         static_assert(std::is_base_of_v<FsmState, T>, "T must be a state of this machine");
         fsm.ChangeState(std::type_index(typeid(T)));
     }
-    void ChangeState(Fsm<Owner>& fsm, std::type_index type) { fsm.ChangeState(type); }
 
   private:
     friend class Fsm<Owner>;
