@@ -65,6 +65,8 @@ StartResult GameServer::Start(const std::string& host, int port) {
     const int threads = m_Options.mThreads > 0 ? m_Options.mThreads : 1;
     m_Http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     m_Http->set_keep_alive_max_count(kKeepAliveRequests);
+    // Replies are small single writes; waiting for Nagle's timer would cost each request ~40 ms.
+    m_Http->set_tcp_nodelay(true);
     m_Http->set_payload_max_length(CommandProcessor::kMaxBodyBytes);
     m_Http->Post(R"(/([A-Za-z0-9_]+)\.action)",
                  [this](const httplib::Request& request, httplib::Response& response,
