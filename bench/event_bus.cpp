@@ -29,7 +29,7 @@ void BM_DeliverQueued(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < kBatch; ++i)
-            bus.Fire(nullptr, std::make_unique<GMEventArgs>(kEventId, "", std::any()));
+            bus.Fire(nullptr, std::make_unique<zorvek::GMEventArgs>(kEventId, "", std::any()));
         state.ResumeTiming();
         bus.Update();
     }
@@ -45,7 +45,7 @@ void BM_PushAndDeliver(benchmark::State& state) {
     bus.Subscribe(kEventId, {&counter, &Counter::OnEvent});
     for (auto _ : state) {
         for (int i = 0; i < kBatch; ++i)
-            bus.Fire(nullptr, std::make_unique<GMEventArgs>(kEventId, "", std::any()));
+            bus.Fire(nullptr, std::make_unique<zorvek::GMEventArgs>(kEventId, "", std::any()));
         bus.Update();
     }
     benchmark::DoNotOptimize(counter.calls);

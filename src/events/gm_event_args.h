@@ -8,6 +8,8 @@
 
 #include "framework/event/game_event_args.h"
 
+namespace zorvek {
+
 class GMEventArgs : public framework::GameEventArgs {
   public:
     // Only the key; the id stays 0 and there is no payload.
@@ -27,3 +29,5 @@ class GMEventArgs : public framework::GameEventArgs {
     // The key, e.g. "LoginFinish"; "" for the refresh events.
     std::string EventType;
 };
+
+}  // namespace zorvek

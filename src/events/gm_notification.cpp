@@ -6,6 +6,8 @@
 #include "engine/log.h"
 #include "events/gm_event_args.h"
 
+namespace zorvek {
+
 namespace {
 
 framework::EventComponent* s_EventComponent = nullptr;
@@ -49,3 +51,5 @@ void GMNotification::Push(const void* sender, int eventId, std::string_view key,
     framework::EventComponent* bus = Bus("Push");
     if (bus != nullptr) bus->Fire(sender, std::make_unique<GMEventArgs>(eventId, key, std::move(userData)));
 }
+
+}  // namespace zorvek

@@ -7,6 +7,8 @@
 #include "framework/event/event_component.h"
 #include "framework/event/event_handler.h"
 
+namespace zorvek {
+
 // Works on the bus registered with SetEventComponent (the game entry registers its Event module
 // at start; tests register their own). Without a bus every call logs an error and does nothing.
 class GMNotification {
@@ -28,3 +30,5 @@ class GMNotification {
   private:
     static framework::EventComponent* Bus(std::string_view operation);
 };
+
+}  // namespace zorvek

@@ -13,9 +13,11 @@
 
 namespace {
 
-using Constant::Notification;
+namespace Notification = zorvek::Constant::Notification;
 using framework::EventHandler;
 using framework::GameEventArgs;
+using zorvek::GMEventArgs;
+using zorvek::GMNotification;
 
 // The loading screen's way of reading its notifications, reduced to what it records.
 struct LoadingListener {
