@@ -108,13 +108,6 @@ class Canvas:
                 d.ellipse([x - r, y - r, x + r, y + r], fill=255)
         return m
 
-    def arc(self, cx, cy, r, start_deg, end_deg, width, steps=64):
-        pts = []
-        for i in range(steps + 1):
-            a = math.radians(start_deg + (end_deg - start_deg) * i / steps)
-            pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-        return self.line(pts, width)
-
     @staticmethod
     def union(*masks):
         out = masks[0]

@@ -48,7 +48,7 @@ SPRITES = {
     "UI/popup_panel": _s(U.popup_panel, "Pop-up panel with a gold title band (title band 24..150 px).", (76, 160, 76, 80)),
     "UI/redpacket_panel": _s(U.redpacket_panel, "Red-packet pop-up body; gold seal at (400, 320), amount area below."),
     "UI/toast_bg": _s(U.toast_bg, "Dark translucent toast background.", (50, 50, 50, 50)),
-    "UI/spinner": _s(U.spinner, "Loading spinner, twelve fading dashes (rotate in 30 degree steps)."),
+    "UI/spinner": _s(U.spinner, "Loading spinner, twelve dashes fading behind the head at the top; turn it clockwise (30 degree steps)."),
     "UI/option_card": _s(U.option_card, "Withdrawal amount option card.", (32, 32, 32, 32)),
     "UI/option_selected": _s(U.option_selected, "Selection frame laid over an option card, check in the corner.", (32, 32, 64, 64)),
     "UI/badge_new": _s(U.badge_new, "New-player tag (its text is a label on it).", (26, 24, 26, 24)),

@@ -31,7 +31,7 @@ def particle_shard():
     cv.fill(body, (214, 214, 214, 255))
     top = cv.intersect(body, cv.poly([(0, 0), (20, 0), (0, 20)]))
     cv.fill(top, P.WHITE)
-    cv.fill(cv.intersect(cv.grow(body, -2.2), cv.blank(255)), (240, 240, 240, 255), 0.8)
+    cv.fill(cv.grow(body, -2.2), (240, 240, 240, 255), 0.8)
     return cv.result()
 
 

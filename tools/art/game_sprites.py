@@ -67,7 +67,8 @@ def red_packet(cv, box, seal_r, flap_depth=0.42):
     h = y1 - y0
     r = w * 0.12
     body = cv.rrect(box, r)
-    cv.shadow(body, 0, h * 0.03, h * 0.04, opacity=0.35)
+    # Capped so a large envelope's shadow stays inside the sprite's margin.
+    cv.shadow(body, 0, min(h * 0.03, 6), min(h * 0.04, 7), opacity=0.35)
     fy = y0 + h * flap_depth
     cv.fill(body, cv.vgrad(fy, y1, [(0.0, shade(P.RED, -0.08)), (1.0, P.RED_DEEP)]))
     flap = cv.intersect(cv.ellipse((x0 - w * 0.35, y0 - h * 0.6, x1 + w * 0.35, fy)), body)

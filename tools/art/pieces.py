@@ -5,7 +5,7 @@ from . import shapes
 from .canvas import mix, shade
 
 
-def gloss_slab(cv, box, radius, light, base, dark, depth=6, shadow=0.3, gloss=0.5, outline=None):
+def gloss_slab(cv, box, radius, light, base, dark, depth=6, shadow=0.3, gloss=0.5):
     """A raised rounded slab: dark base edge below, light-to-base face, soft top gloss.
 
     Returns the mask of the whole slab (face and edge).
@@ -14,8 +14,6 @@ def gloss_slab(cv, box, radius, light, base, dark, depth=6, shadow=0.3, gloss=0.
     whole = cv.rrect(box, radius)
     if shadow > 0:
         cv.shadow(whole, 0, max(2, depth * 0.6), max(2, depth * 0.7), opacity=shadow)
-    if outline is not None:
-        cv.fill(cv.rrect((x0 - 2, y0 - 2, x1 + 2, y1 + 2), radius + 2), outline)
     cv.fill(whole, cv.vgrad(y0, y1, [(0.0, base), (1.0, dark)]))
     face_box = (x0, y0, x1, y1 - depth)
     face = cv.rrect(face_box, radius)

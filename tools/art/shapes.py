@@ -74,10 +74,6 @@ def scale_points(points, cx, cy, factor):
     return [(cx + (x - cx) * factor, cy + (y - cy) * factor) for x, y in points]
 
 
-def translate(points, dx, dy):
-    return [(x + dx, y + dy) for x, y in points]
-
-
 def rotate(points, cx, cy, degrees):
     a = math.radians(degrees)
     ca, sa = math.cos(a), math.sin(a)

@@ -93,7 +93,7 @@ def button_wechat():
     pieces.symbol(cv, big, P.WHITE, shadow_colour=P.WECHAT_DARK)
     cv.fill(cv.grow(small, 3), P.WECHAT)
     pieces.symbol(cv, small, P.WHITE)
-    for x, y, m in ((80, 56, big), (101, 56, big), (112, 74, small), (130, 74, small)):
+    for x, y in ((80, 56), (101, 56), (112, 74), (130, 74)):
         cv.fill(cv.circle(x, y, 4), P.WECHAT_DARK)
     return cv.result()
 
@@ -143,8 +143,7 @@ def popup_panel():
     cv.fill(frame, cv.vgrad(box[1], box[3], [(0.0, P.GOLD), (1.0, P.GOLD_DEEP)]))
     body = cv.rrect((28, 24, 872, 1068), 50)
     cv.fill(body, cv.vgrad(24, 1068, [(0.0, P.WHITE), (1.0, P.CREAM)]))
-    header = cv.intersect(body, cv.rrect((28, 24, 872, 150), 50))
-    header = cv.minus(header, cv.rrect((28, 144, 872, 200), 0))
+    header = cv.intersect(body, cv.rrect((28, 24, 872, 144), 0))
     cv.fill(header, cv.vgrad(24, 150, [(0.0, shade(P.GOLD_LIGHT, 0.2)), (1.0, P.GOLD)]))
     cv.fill(cv.rrect((28, 144, 872, 150), 0), P.GOLD_DEEP, 0.6)
     cv.fill(cv.intersect(header, cv.rrect((60, 32, 840, 80), 24)), P.WHITE, 0.35)
@@ -173,7 +172,7 @@ def spinner():
     """Twelve dashes fading round the circle; the game turns it."""
     cv = Canvas(128, 128)
     for i in range(12):
-        a = math.radians(-90 + 30 * i)
+        a = math.radians(-90 - 30 * i)
         x0, y0 = 64 + 30 * math.cos(a), 64 + 30 * math.sin(a)
         x1, y1 = 64 + 52 * math.cos(a), 64 + 52 * math.sin(a)
         cv.fill(cv.line([(x0, y0), (x1, y1)], 11), P.WHITE, 1.0 - 0.075 * i)
