@@ -1,0 +1,78 @@
+// Data-table parsing throughput: a 100,000-row trigger table in text and in binary form.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <iterator>
+#include <string>
+
+#include "data/tables/binary_row_writer.h"
+#include "data/tables/data_row_registry.h"
+#include "data/tables/gm_trigger_info.h"
+#include "framework/data_table/data_table_manager.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+const framework::DataRowType& TriggerType() {
+    return *zorvek::DataRowRegistry::Find("Zorvek.GMTriggerInfo");
+}
+
+// Strings of typical lengths (short and long) and numbers of every kind, with a header like the shipped
+// tables.
+const std::string& TextTable() {
+    static const std::string text = [] {
+        std::string table =
+            "#\tId\t\tConditionLambda\tConditionSwitch\tActionName\tActionId\tCount\tDelay\tEventType"
+            "\tTargetId\tPriority\tDesc\n";
+        for (int id = 1; id <= kRows; ++id) {
+            fmt::format_to(
+                std::back_inserter(table),
+                "\t{0}\ttrigger\ta > {1} || b > 3\t{2}\tPraiseAction\t{3}\t{4}\t{5}.25\t{6}\t0\t{7}"
+                "\tPraise the player after a large group\n",
+                id, id % 97, id % 2, 100000 + id % 5, id % 4, id % 10, id % 7, id % 3);
+        }
+        return table;
+    }();
+    return text;
+}
+
+const std::string& BinaryTable() {
+    static const std::string bytes = [] {
+        framework::DataTableManager dataTables;
+        const auto result =
+            dataTables.CreateDataTable(TriggerType(), {}, TextTable(), framework::DataTableLoadType::Text);
+        std::string out;
+        for (const auto& row : result.dataTable->Rows()) {
+            zorvek::BinaryRowWriter::WriteDataRow(static_cast<const zorvek::DataRowBase&>(*row), out);
+        }
+        return out;
+    }();
+    return bytes;
+}
+
+void Parse(benchmark::State& state, const std::string& content, framework::DataTableLoadType loadType) {
+    for (auto _ : state) {
+        framework::DataTableManager dataTables;
+        const auto result = dataTables.CreateDataTable(TriggerType(), {}, content, loadType);
+        if (!result.Succeeded() || result.dataTable->Count() != kRows)
+            state.SkipWithError("table did not load");
+        benchmark::DoNotOptimize(result.dataTable);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(content.size()));
+    state.counters["rows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRows, benchmark::Counter::kIsRate);
+}
+
+void BM_ParseTextTable(benchmark::State& state) {
+    Parse(state, TextTable(), framework::DataTableLoadType::Text);
+}
+void BM_ParseBinaryTable(benchmark::State& state) {
+    Parse(state, BinaryTable(), framework::DataTableLoadType::Bytes);
+}
+
+BENCHMARK(BM_ParseTextTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBinaryTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace

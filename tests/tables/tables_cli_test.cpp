@@ -1,0 +1,140 @@
+#include "tools/tables_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/tables/data_table_name_list.h"
+#include "tables/temp_dir.h"
+
+namespace zorvek {
+namespace {
+
+const std::filesystem::path kShippedTables =
+    std::filesystem::path(ZORVEK_TEST_SOURCE_DIR) / "assets/GameMain/GMResources/DataTables/Txt";
+
+struct Outcome {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunTool(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome outcome;
+    outcome.exit = TablesCli::Run(args, out, err);
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+TEST(TablesCliTest, BadUsagePrintsTheUsageAndExitsTwo) {
+    const test::TempDir dir;
+    const std::string sound = dir.Write("Sound.txt", "\t1\t\ta\t1").string();
+    const std::string csv = dir.Write("Sound.csv", "\t1\t\ta\t1").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"lint", sound},
+        {"check"},
+        {"check", sound, "--type", "Sound"},
+        {"compile", sound},
+        {"compile", sound, "a.bytes", "b.bytes"},
+        {"dump", sound, "--type"},
+        {"dump", sound, "--fast"},
+        {"dump", csv},
+    };
+    for (const auto& args : cases) {
+        const Outcome outcome = RunTool(args);
+        EXPECT_EQ(outcome.exit, TablesCli::kExitUsage) << ::testing::PrintToString(args);
+        EXPECT_NE(outcome.err.find("zorvek-tables"), std::string::npos) << outcome.err;
+    }
+}
+
+TEST(TablesCliTest, CheckReportsEachBadTableWithFileLineAndTheGameMessage) {
+    const test::TempDir dir;
+    struct Case {
+        std::string fileName;
+        std::string content;
+        std::string expected;  // after "<file>"
+    };
+    const Case cases[] = {
+        {"Sound.txt", "#\n\t1\t\ta\t1\n\t1\t\tb\t1\n",
+         ":3: Already exist '1' in data table 'Zorvek.GMSound'."},
+        {"LevelInfo.txt", "\t1\t\t5\t10",
+         ":1: Can not parse data table 'Zorvek.GMLevelInfo' with exception 'The row has 5 columns, 6 are "
+         "needed.'."},
+        {"UIFormInfo.txt", "\t100\t\tBattleLayer\tMain\tFalse\tFalse\r\n \r\n",
+         ":2: Can not parse data table 'Zorvek.GMUIFormInfo' with exception 'The row has 1 columns, 7 are "
+         "needed.'."},
+        {"PayNumInfo_Test.txt", "\t1\t\t0\t3O",
+         ":1: Can not parse data table 'Zorvek.GMPayNumInfo.Test' with exception 'Column 4 (CashNum) is not "
+         "a valid "
+         "int: '3O'.'."},
+        {"Monster.txt", "\t1\t\ta", ": Can not get data row type with class name 'Zorvek.GMMonster'."},
+        {"A_B_C.txt", "\t1\t\ta", ": Data table name is invalid."},
+    };
+    std::vector<std::string> args = {"check"};
+    std::string expectedErr;
+    for (const Case& c : cases) {
+        const std::string file = dir.Write(c.fileName, c.content).string();
+        const Outcome alone = RunTool({"check", file});
+        EXPECT_EQ(alone.exit, TablesCli::kExitInvalidTable) << c.fileName;
+        EXPECT_EQ(alone.err, file + c.expected + "\n");
+        args.push_back(file);
+        expectedErr += file + c.expected + "\n";
+    }
+    const std::string good = dir.Write("Sound_Good.txt", "#\tId\n\t1\t\ta\t1\n\t2\t\tb\t0.5").string();
+    args.push_back(good);
+    const Outcome all = RunTool(args);
+    EXPECT_EQ(all.exit, TablesCli::kExitInvalidTable);
+    EXPECT_EQ(all.err, expectedErr);
+    EXPECT_EQ(all.out, good + ": 2 rows\n");
+    EXPECT_EQ(RunTool({"check", good}).exit, TablesCli::kExitOk);
+    EXPECT_EQ(RunTool({"check", (dir.Path() / "Missing.txt").string()}).exit, TablesCli::kExitInvalidTable);
+}
+
+TEST(TablesCliTest, CompileAndDumpTakeTheTypeFromTheOptionWhenGiven) {
+    const test::TempDir dir;
+    const std::string text = dir.Write("anything.txt", "\t2\t\t\"BGM\"\t0.6\n\t1\t\tBonus\t1").string();
+    const std::string bytes = (dir.Path() / "out.bytes").string();
+    EXPECT_EQ(RunTool({"compile", text, bytes}).exit, TablesCli::kExitInvalidTable);
+    EXPECT_FALSE(std::filesystem::exists(bytes));
+    ASSERT_EQ(RunTool({"compile", "--type", "Sound", text, bytes}).exit, TablesCli::kExitOk);
+
+    const std::string expected =
+        "[\n  {\"Id\":2,\"AssetName\":\"BGM\",\"Volume\":0.6},\n"
+        "  {\"Id\":1,\"AssetName\":\"Bonus\",\"Volume\":1.0}\n]\n";
+    const Outcome fromText = RunTool({"dump", text, "--type", "Sound"});
+    EXPECT_EQ(fromText.exit, TablesCli::kExitOk) << fromText.err;
+    EXPECT_EQ(fromText.out, expected);
+    EXPECT_EQ(RunTool({"dump", bytes, "--type", "Sound"}).out, expected);
+    EXPECT_EQ(RunTool({"dump", dir.Write("Sound.txt", "#\n").string()}).out, "[]\n");
+
+    const Outcome wrongType = RunTool({"dump", bytes, "--type", "UIFormInfo"});
+    EXPECT_EQ(wrongType.exit, TablesCli::kExitInvalidTable);
+    EXPECT_TRUE(wrongType.err.starts_with(bytes + ":1: Can not parse data table 'Zorvek.GMUIFormInfo'"))
+        << wrongType.err;
+}
+
+TEST(TablesCliTest, EveryShippedTableChecksAndDumpsTheSameFromTextAndCompiledBinary) {
+    const test::TempDir dir;
+    for (const std::string_view name : DataTableNameList::DataTableNames) {
+        SCOPED_TRACE(name);
+        const std::string text = (kShippedTables / (std::string(name) + ".txt")).string();
+        const std::string bytes = (dir.Path() / (std::string(name) + ".bytes")).string();
+        const Outcome check = RunTool({"check", text});
+        ASSERT_EQ(check.exit, TablesCli::kExitOk) << check.err;
+        ASSERT_EQ(RunTool({"compile", text, bytes}).exit, TablesCli::kExitOk);
+        const Outcome fromText = RunTool({"dump", text});
+        const Outcome fromBytes = RunTool({"dump", bytes});
+        ASSERT_EQ(fromBytes.exit, TablesCli::kExitOk) << fromBytes.err;
+        EXPECT_NE(fromText.out, "[]\n");
+        EXPECT_EQ(fromText.out, fromBytes.out);
+    }
+}
+
+}  // namespace
+}  // namespace zorvek
