@@ -28,3 +28,7 @@ const std::any* ClassFactory::FindConstructor(std::string_view name, std::type_i
     }
     return &constructor->second;
 }
+
+void ClassFactory::LogUnreadableJson() {
+    engine::Log::Error("Can not make an object from JSON text.");
+}

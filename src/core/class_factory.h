@@ -1,4 +1,5 @@
-// Makes objects of the game's classes from their names, optionally with constructor arguments.
+// Makes objects of the game's classes from their names (optionally with constructor arguments)
+// or from JSON record text.
 #pragma once
 
 #include <any>
@@ -11,6 +12,8 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+
+#include "engine/json_record.h"
 
 // C++ has no run-time class lookup, so every class that data may name is registered once under
 // its full name ("Zorvek." + class name) together with the constructors that may be used, e.g.
@@ -59,6 +62,18 @@ class ClassFactory {
         return Make(name, AsParam(args)...);
     }
 
+    // A new T read from its JSON record text (only the keys present change the defaults); empty,
+    // with an error logged, when the text does not parse as a T.
+    template <typename T>
+    static std::unique_ptr<T> GetClassByName(std::string_view jsonText) {
+        auto made = std::make_unique<T>();
+        if (!engine::FromJson(jsonText, *made)) {
+            LogUnreadableJson();
+            return nullptr;
+        }
+        return made;
+    }
+
     // A new T made with the constructor matching args.
     template <typename T, typename... Args>
     requires std::constructible_from<T, Args&&...>
@@ -85,6 +100,9 @@ class ClassFactory {
 
     // The constructor under "Zorvek." + name with this signature; logs an error when missing.
     static const std::any* FindConstructor(std::string_view name, std::type_index signature);
+
+    // The text itself is not logged: replies may carry personal data.
+    static void LogUnreadableJson();
 
     // The argument itself, or its std::string copy when it is a text of another type.
     template <typename A>

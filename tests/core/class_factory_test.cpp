@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json_record.h"
 #include "engine/log.h"
 
 namespace {
@@ -24,6 +25,13 @@ class Action : public ClassFactory::Object {
 };
 
 class Unrelated : public ClassFactory::Object {};
+
+struct LoginReply {
+    std::string openid;
+    std::string name;
+    int error = -1;
+    ZV_JSON_RECORD(LoginReply, openid, name, error)
+};
 
 class ClassFactoryTest : public ::testing::Test {
   protected:
@@ -96,6 +104,20 @@ TEST_F(ClassFactoryTest, CastToWrongTypeGivesNothing) {
     EXPECT_NE(ClassFactory::As<Unrelated>(ClassFactory::GetClassByName("Unrelated")), nullptr);
     auto direct = ClassFactory::GetClass<Action>(std::string("x"), 2);
     EXPECT_EQ(direct->amount, 2);
+}
+
+TEST_F(ClassFactoryTest, ReadsRecordFromJsonText) {
+    auto reply = ClassFactory::GetClassByName<LoginReply>(R"({"openid":"o-1","name":"小明"})");
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(reply->openid, "o-1");
+    EXPECT_EQ(reply->name, "小明");
+    EXPECT_EQ(reply->error, -1);  // absent keys keep their defaults
+    EXPECT_TRUE(errors.empty());
+
+    for (const char* text : {R"({"openid":)", R"({"error":"text"})", ""}) {
+        EXPECT_EQ(ClassFactory::GetClassByName<LoginReply>(text), nullptr) << text;
+    }
+    EXPECT_EQ(errors, std::vector<std::string>(3, "Can not make an object from JSON text."));
 }
 
 }  // namespace
