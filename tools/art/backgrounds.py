@@ -10,6 +10,8 @@ from . import pieces
 from .canvas import Canvas
 
 W, H = 1080, 1920
+# Centre of the loading screen's lit title area, where the game's name is written.
+TITLE_CENTRE = (540, 640)
 
 
 def _dots_mask(cv, rng, count, r_range, y_range, level_range):
@@ -71,7 +73,7 @@ def _coin_at(cv, x, y, r):
 def loading_bg():
     rng = random.Random(20240612)
     cv = Canvas(W, H, ss=2)
-    title_cx, title_cy = W / 2, 640
+    title_cx, title_cy = TITLE_CENTRE
     cv.fill(cv.blank(255), cv.rgrad(title_cx, title_cy, 1500, [(0.0, P.RED_LIGHT), (0.3, P.RED), (0.7, P.RED_DEEP), (1.0, P.RED_DARK)]))
     cv.fill(_sun_rays(cv, title_cx, title_cy, 28, 1300), P.GOLD_LIGHT, 0.16)
     # The name area: a warm glow the title text is laid on.

@@ -150,9 +150,16 @@ def popup_panel():
     return cv.result()
 
 
+REDPACKET_BOX = (20, 16, 780, 1020)
+REDPACKET_FLAP = 0.3
+# Where the gold seal sits on the red-packet pop-up.
+REDPACKET_SEAL = ((REDPACKET_BOX[0] + REDPACKET_BOX[2]) // 2,
+                  round(REDPACKET_BOX[1] + (REDPACKET_BOX[3] - REDPACKET_BOX[1]) * REDPACKET_FLAP))
+
+
 def redpacket_panel():
     cv = Canvas(800, 1040, ss=2)
-    cx, seal_y = red_packet(cv, (20, 16, 780, 1020), 72, flap_depth=0.3)
+    cx, seal_y = red_packet(cv, REDPACKET_BOX, 72, flap_depth=REDPACKET_FLAP)
     trim = cv.minus(cv.rrect((40, 36, 760, 1000), 48), cv.rrect((44, 40, 756, 996), 44))
     cv.fill(cv.minus(trim, cv.circle(cx, seal_y, 86)), P.GOLD, 0.55)
     # A soft warm light in the lower part, where the amount is shown.
