@@ -1,0 +1,97 @@
+// The board's pure rule core: the grid of block ids and every rule step of a tap (group search,
+// removal, falling, column closing, dead-board test, block lists for the bonus roll and hints).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math_types.h"
+#include "puzzle/block_state.h"
+#include "puzzle/level_map_data.h"
+
+namespace zorvek {
+
+// Plain state, no clocks or views: the battle screen drives these steps one by one between its
+// waits, the simulator runs them back to back. Work lists are members or the caller's, so after the
+// first board nothing allocates.
+class BoardGrid {
+  public:
+    struct Block {
+        int Id = 0;
+        int TypeId = 0;
+        BlockState State = BlockState::Disable;
+        engine::Vector2Int TargetPos{};  // the cell the block occupies or is moving to
+    };
+
+    // Builds the board from a layout: block id = x × Size.y + y, every block Stable in its cell.
+    // The layout's columns must hold Size.y cells each (std::out_of_range otherwise).
+    void Reset(const LevelMapData& map);
+
+    engine::Vector2Int Size() const { return m_Size; }
+    // CurrentMap[x][y]: id of the block in column x, row y, or -1.
+    const std::vector<std::vector<int>>& CurrentMap() const { return m_CurrentMap; }
+    // Block id at the cell, -1 when empty or outside the board.
+    int Cell(int x, int y) const;
+    std::span<const Block> Blocks() const { return m_Blocks; }
+    const Block& GetBlockById(int id) const { return m_Blocks[static_cast<std::size_t>(id)]; }
+
+    engine::Vector2Int GetOriginPos(int id) const { return {id / m_Size.y, id % m_Size.y}; }
+    // The block at a cell, or none outside the board and on empty cells.
+    const Block* GetBlock(int x, int y) const;
+    const Block* GetBlock(engine::Vector2Int pos) const { return GetBlock(pos.x, pos.y); }
+
+    // Appends the 4-connected group of same-type blocks at `pos` (nothing on an empty cell) and
+    // sorts the whole list by cell: column from the left, then row from the bottom.
+    void GetNearBlock(engine::Vector2Int pos, std::vector<int>& checkList);
+    // True when no block has a same-type neighbour above or to its right.
+    bool CheckGameOver() const;
+
+    // Empties the block's cell and disables it.
+    void RemoveBlock(int id);
+    // Lets columns minX..maxX fall toward row 0; appends each block that moves (in walk order,
+    // Moving, new TargetPos.y) to `moving`.
+    void CompactColumns(int minX, int maxX, std::vector<int>& moving);
+    // Shifts the non-empty columns from minX on to the left over empty ones; appends each block that
+    // moves (column by column, bottom-up, Moving, new TargetPos.x) to `moving`.
+    void CloseColumns(int minX, std::vector<int>& moving);
+    // A moving block has reached its TargetPos.
+    void Land(int id);
+
+    // Ids of the blocks on the board: columns from the left while the bottom cell is filled, rows
+    // bottom-up while filled. Used by the bonus roll and the end-of-board clearing. Appends.
+    void CollectBoardBlocks(std::vector<int>& out) const;
+    // Cells with a same-type partner above, or else to the right, in column order. Appends.
+    void CollectHintCandidates(std::vector<engine::Vector2Int>& out) const;
+
+    // A whole tap without the waits: group search at `pos` into `group` (cleared first); for 2 or
+    // more blocks removal, falling, column closing and landing. Returns the points gained.
+    std::int64_t Tap(engine::Vector2Int pos, std::vector<int>& group, std::vector<int>& moving);
+
+    // Points of a group of n blocks.
+    static std::int64_t GroupScore(int n) { return 5 * static_cast<std::int64_t>(n) * n; }
+    // Value of the pop-up of the group's i-th removed block; the pop-ups add up to GroupScore.
+    static int PopUpScore(int i) { return 10 * i + 5; }
+
+  private:
+    // Visits, in column order, every cell that has a partner above or to the right, until `visit`
+    // returns false.
+    template <typename Visit>
+    void VisitCellsWithPartner(Visit&& visit) const;
+    int& CellRef(engine::Vector2Int pos) {
+        return m_CurrentMap[static_cast<std::size_t>(pos.x)][static_cast<std::size_t>(pos.y)];
+    }
+    bool SameType(int id, int x, int y) const;
+    void Mark(int id) { m_Seen[static_cast<std::size_t>(id)] = m_Stamp; }
+    bool IsMarked(int id) const { return m_Seen[static_cast<std::size_t>(id)] == m_Stamp; }
+
+    engine::Vector2Int m_Size{};
+    std::vector<std::vector<int>> m_CurrentMap;
+    std::vector<Block> m_Blocks;
+    // Group search: every id already queued, rejected or collected carries the current stamp.
+    std::vector<std::uint32_t> m_Seen;
+    std::uint32_t m_Stamp = 0;
+    std::vector<int> m_Queue;
+};
+
+}  // namespace zorvek
