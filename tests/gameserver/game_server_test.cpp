@@ -157,15 +157,17 @@ TEST_F(ServerOnLoopback, FirstLoginCreatesThePlayerFromTheRecordWithoutItsMoney)
 
 TEST_F(ServerOnLoopback, TheSameDeviceWithoutAnIdGetsItsPlayerBack) {
     const std::string id = NewPlayer({.score = 40, .level = 2});
-    now = 1700000500;
+    std::int64_t previousLogin = now;
     for (const std::string& named : {std::string(), id}) {
+        now += 500;
         const Reply again = Login({.score = 999, .level = 8}, "D1", named);
         EXPECT_EQ(again.data.value("mPlayerId", ""), id);
         EXPECT_FALSE(again.data.value("mNewUser", true));
         // A login keeps the server's progress and tells when the player was last seen.
         EXPECT_EQ(again.data.value("mLevel", 0), 2);
         EXPECT_EQ(again.data.value("mScore", 0), 40);
-        EXPECT_GE(again.data.value("mLastLoginTime", 0), 1700000000);
+        EXPECT_EQ(again.data.value("mLastLoginTime", std::int64_t{0}), previousLogin);
+        previousLogin = now;
     }
     EXPECT_NE(Login({}, "D2").data.value("mPlayerId", id), id);
 }
@@ -217,8 +219,9 @@ TEST_F(ServerOnLoopback, ALoginTakesTheBindingTextsItCarries) {
     // Unbound record: the stored texts stay.
     EXPECT_EQ(Login({.money = 700}, "D1", id).data.value("mNickName", ""), "guest");
     // After a binding the record carries them.
-    const Reply bound = Login({"Cat", "http://c", 0, 700, 0, 1, "wxC"}, "D1", id);
-    EXPECT_EQ(bound.data.value("mNickName", ""), "Cat");
+    // "]" travels as "#[" and comes back as itself.
+    const Reply bound = Login({"[Cat]", "http://c", 0, 700, 0, 1, "wxC"}, "D1", id);
+    EXPECT_EQ(bound.data.value("mNickName", ""), "[Cat]");
     EXPECT_EQ(bound.data.value("mIconUrl", ""), "http://c");
     EXPECT_EQ(bound.data.value("mOpenId", ""), "wxC");
     EXPECT_EQ(bound.data.value("mMoney", -1), 0);
