@@ -64,6 +64,8 @@ std::optional<framework::DataTableLoadType> FormOf(const std::filesystem::path& 
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream content;

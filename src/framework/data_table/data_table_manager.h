@@ -39,7 +39,7 @@ class DataTableManager {
         return static_cast<const DataTable<Row>*>(Find(typeid(Row), name));
     }
 
-    // Every table, ordered by row type and name.
+    // Every table held.
     std::vector<const DataTableBase*> GetAllDataTables() const;
 
     // Builds a table from the asset content (UTF-8 text or binary records, by load type). The table is
