@@ -211,7 +211,7 @@ bool FromJson(std::string_view text, T& out) {
         ZV_JSON_FOR_EACH(ZV_JSON_WRITE_FIELD, __VA_ARGS__)                                                \
     }                                                                                                     \
     friend ::engine::json::FieldResult ZvJsonReadField([[maybe_unused]] ::engine::json::Reader& zvReader, \
-                                                       std::string_view zvKey,                            \
+                                                       [[maybe_unused]] std::string_view zvKey,           \
                                                        [[maybe_unused]] Type& zvRecord) {                 \
         ZV_JSON_FOR_EACH(ZV_JSON_READ_FIELD, __VA_ARGS__)                                                 \
         return ::engine::json::FieldResult::Unknown;                                                      \
