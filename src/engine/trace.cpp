@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -10,6 +11,7 @@ struct TraceState {
     std::unique_ptr<std::ofstream> file;
     Trace::Sink sink;
     std::uint64_t frame = 0;
+    std::mutex mutex;  // the embedded game server logs from its worker threads
 };
 
 TraceState& State() {
@@ -47,6 +49,7 @@ std::uint64_t Trace::Frame() { return State().frame; }
 
 void Trace::Emit(std::string_view kind, const Fields& fields) {
     TraceState& state = State();
+    std::lock_guard lock(state.mutex);
     if (!state.file && !state.sink) {
         return;
     }
