@@ -51,8 +51,9 @@ void ParticleSystem::Update(float dt) {
             if (at >= start && at < end) Emit(burst.count);
         }
     }
-    m_EmitCarry += m_Settings.rateOverTime * (end - start);
-    const float whole = std::floor(m_EmitCarry);
+    m_EmitCarry += m_Settings.rateOverTime * (m_Settings.loop ? dt : end - start);
+    // A little slack so that sums of frame times that miss a whole number by rounding still emit.
+    const float whole = std::floor(m_EmitCarry + 1e-4f);
     Emit(static_cast<int>(whole));
     m_EmitCarry -= whole;
     m_Time = start + dt;

@@ -1,0 +1,221 @@
+#include "engine/input_module.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/components/button.h"
+#include "engine/components/canvas.h"
+#include "engine/components/canvas_group.h"
+#include "engine/components/image.h"
+#include "engine/components/scroll_rect.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vector2;
+
+// Two full-screen forms, each with its own canvas and a centred 200 x 200 button.
+struct TwoForms {
+    TwoForms() : scene(std::make_unique<Node>("Scene")), input(*scene) {
+        scene->SetPivot({0.0f, 0.0f});
+        scene->SetSizeDelta({1080.0f, 1920.0f});
+        scene->AddComponent<engine::Canvas>();
+        lower = Form("Lower", 10);
+        upper = Form("Upper", 20);
+    }
+    Node* Form(const std::string& name, int order) {
+        Node* form = scene->CreateChild(name);
+        form->SetAnchorMin({0.0f, 0.0f});
+        form->SetAnchorMax({1.0f, 1.0f});
+        form->SetSizeDelta({0.0f, 0.0f});
+        auto& canvas = form->AddComponent<engine::Canvas>();
+        canvas.SetOverrideSorting(true);
+        canvas.SetSortingOrder(order);
+        Node* button = form->CreateChild(name + "Button");
+        button->SetSizeDelta({200.0f, 200.0f});
+        button->AddComponent<engine::Image>();
+        button->AddComponent<engine::Button>().OnClick().AddListener(
+            [this, name] { clicks.push_back(name); });
+        return form;
+    }
+    TwoForms(const TwoForms&) = delete;
+    Node* ButtonOf(Node* form) { return form->GetChild(0); }
+    void Tap(Vector2 point) {
+        input.PointerDown(point);
+        input.PointerUp(point);
+    }
+
+    const Vector2 centre{540.0f, 960.0f};
+    std::unique_ptr<Node> scene;
+    engine::InputModule input;
+    Node* lower = nullptr;
+    Node* upper = nullptr;
+    std::vector<std::string> clicks;
+};
+
+TEST(PointerInput, HigherSortingOrderWinsWhateverTheSiblingOrder) {
+    TwoForms f;
+    EXPECT_EQ(f.input.Raycast(f.centre), f.ButtonOf(f.upper));
+    f.upper->SetAsLastSibling();
+    f.lower->SetAsLastSibling();  // drawn later, but its canvas sorts lower
+    f.Tap(f.centre);
+    EXPECT_EQ(f.clicks, (std::vector<std::string>{"Upper"}));
+    f.upper->GetComponent<engine::Canvas>()->SetSortingOrder(5);
+    f.Tap(f.centre);
+    EXPECT_EQ(f.clicks.back(), "Lower");
+}
+
+TEST(PointerInput, NestedCanvasWithoutOverrideSortsWithItsParentCanvas) {
+    TwoForms f;
+    // A nested canvas in the lower form with a huge order but no override changes nothing.
+    auto& nested = f.ButtonOf(f.lower)->AddComponent<engine::Canvas>();
+    nested.SetSortingOrder(1000);
+    EXPECT_EQ(f.input.Raycast(f.centre), f.ButtonOf(f.upper));
+    nested.SetOverrideSorting(true);
+    EXPECT_EQ(f.input.Raycast(f.centre), f.ButtonOf(f.lower));
+}
+
+struct ExclusionCase {
+    const char* what;
+    void (*exclude)(Node& form, Node& button);
+};
+
+TEST(PointerInput, ExcludedNodesLetThePointerThroughToTheNextOne) {
+    const ExclusionCase cases[] = {
+        {"inactive button", [](Node&, Node& button) { button.SetActive(false); }},
+        {"inactive form", [](Node& form, Node&) { form.SetActive(false); }},
+        {"ray-cast target off, button disabled",
+         [](Node&, Node& button) {
+             button.GetComponent<engine::Image>()->SetRaycastTarget(false);
+             button.GetComponent<engine::Button>()->SetEnabled(false);
+         }},
+        {"group not blocking raycasts",
+         [](Node& form, Node&) { form.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false); }},
+        {"scaled to zero",
+         [](Node&, Node& button) {
+             button.SetLocalScale({0.0f, 0.0f, 0.0f});
+         }},
+    };
+    for (const ExclusionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoForms f;
+        c.exclude(*f.upper, *f.ButtonOf(f.upper));
+        f.Tap(f.centre);
+        EXPECT_EQ(f.clicks, (std::vector<std::string>{"Lower"}));
+    }
+}
+
+TEST(PointerInput, AButtonAloneTakesInputButAGraphicStillBlocksWhenNotInteractable) {
+    TwoForms f;
+    f.ButtonOf(f.upper)->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    f.Tap(f.centre);
+    EXPECT_EQ(f.clicks, (std::vector<std::string>{"Upper"}));
+    f.ButtonOf(f.upper)->GetComponent<engine::Button>()->SetInteractable(false);
+    f.Tap(f.centre);
+    EXPECT_EQ(f.clicks.size(), 1u);
+    EXPECT_EQ(f.input.Raycast({10.0f, 10.0f}), nullptr);
+}
+
+TEST(PointerInput, ClickNeedsReleaseOverThePressedButton) {
+    TwoForms f;
+    f.input.PointerDown(f.centre);
+    f.input.PointerUp({10.0f, 10.0f});
+    EXPECT_TRUE(f.clicks.empty());
+}
+
+TEST(PointerInput, ALaterChildIsOnTopWithinOneCanvas) {
+    TwoForms f;
+    Node* cover = f.ButtonOf(f.upper)->CreateChild("Cover");
+    cover->SetSizeDelta({50.0f, 50.0f});
+    cover->AddComponent<engine::Image>();
+    EXPECT_EQ(f.input.Raycast(f.centre), cover);
+    // The cover has no click handler, so the click goes to the button above it.
+    f.Tap(f.centre);
+    EXPECT_EQ(f.clicks, (std::vector<std::string>{"Upper"}));
+}
+
+TEST(PointerInput, ButtonDestroyingItsFormInAClickIsSafe) {
+    TwoForms f;
+    f.ButtonOf(f.upper)->GetComponent<engine::Button>()->OnClick().AddListener([&f] { f.upper->Destroy(); });
+    f.Tap(f.centre);
+    EXPECT_EQ(f.clicks, (std::vector<std::string>{"Upper"}));
+    EXPECT_EQ(f.scene->GetChildCount(), 1u);
+}
+
+// A vertical list: 400 high viewport, 1000 high content anchored at the top.
+class ScrollScene : public ::testing::Test {
+  protected:
+    ScrollScene() : scene(std::make_unique<Node>("Scene")), input(*scene) {
+        scene->SetPivot({0.0f, 0.0f});
+        scene->SetSizeDelta({1080.0f, 1920.0f});
+        view = scene->CreateChild("Scroll View");
+        view->SetSizeDelta({600.0f, 400.0f});
+        view->AddComponent<engine::Image>();
+        content = view->CreateChild("Content");
+        content->SetAnchorMin({0.0f, 1.0f});
+        content->SetAnchorMax({0.0f, 1.0f});
+        content->SetPivot({0.0f, 1.0f});
+        content->SetSizeDelta({600.0f, 1000.0f});
+        scroll = &view->AddComponent<engine::ScrollRect>();
+        scroll->SetContent(content);
+        scroll->SetHorizontal(false);
+        scroll->OnValueChanged().AddListener([this](Vector2 position) { changes.push_back(position.y); });
+        item = content->CreateChild("Item");
+        item->AddComponent<engine::Image>();
+        item->AddComponent<engine::Button>().OnClick().AddListener([this] { ++itemClicks; });
+        item->SetAnchorMin({0.5f, 1.0f});
+        item->SetAnchorMax({0.5f, 1.0f});
+        item->SetAnchoredPosition({0.0f, -50.0f});
+    }
+    void Drag(Vector2 from, Vector2 to) {
+        input.PointerDown(from);
+        input.PointerMove({(from.x + to.x) / 2, (from.y + to.y) / 2});
+        input.PointerUp(to);
+    }
+    std::unique_ptr<Node> scene;
+    engine::InputModule input;
+    Node* view = nullptr;
+    Node* content = nullptr;
+    Node* item = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    std::vector<float> changes;
+    int itemClicks = 0;
+};
+
+TEST_F(ScrollScene, DragMovesContentOnItsAxisWithinBoundsAndCancelsTheClick) {
+    const Vector2 onItem = {540.0f, 1110.0f};
+    ASSERT_EQ(input.Raycast(onItem), item);
+    Drag(onItem, {500.0f, 1310.0f});
+    EXPECT_EQ(content->GetAnchoredPosition(), (Vector2{0.0f, 200.0f}));
+    EXPECT_EQ(itemClicks, 0);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_NEAR(changes.back(), 1.0f - 200.0f / 600.0f, 1e-4f);
+
+    // Far past the bottom: clamped so the content still covers the viewport.
+    Drag({540.0f, 900.0f}, {540.0f, 1800.0f});
+    EXPECT_EQ(content->GetAnchoredPosition(), (Vector2{0.0f, 600.0f}));
+    EXPECT_NEAR(scroll->GetNormalizedPosition().y, 0.0f, 1e-4f);
+    // And back beyond the top.
+    Drag({540.0f, 1100.0f}, {540.0f, 100.0f});
+    EXPECT_EQ(content->GetAnchoredPosition(), (Vector2{0.0f, 0.0f}));
+    EXPECT_NEAR(scroll->GetNormalizedPosition().y, 1.0f, 1e-4f);
+}
+
+TEST_F(ScrollScene, SmallMovesStillClickAndCodeMovesAreReportedOnUpdate) {
+    Drag({540.0f, 1110.0f}, {543.0f, 1114.0f});
+    EXPECT_EQ(itemClicks, 1);
+    EXPECT_EQ(content->GetAnchoredPosition(), (Vector2{0.0f, 0.0f}));
+    scene->UpdateComponents(0.016f);
+    content->SetAnchoredPosition({0.0f, 300.0f});
+    EXPECT_TRUE(changes.empty());
+    scene->UpdateComponents(0.016f);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NEAR(changes[0], 0.5f, 1e-4f);
+    scroll->SetNormalizedPosition({0.0f, 0.0f});
+    EXPECT_EQ(content->GetAnchoredPosition(), (Vector2{0.0f, 600.0f}));
+}
+
+}  // namespace
