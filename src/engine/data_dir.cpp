@@ -10,6 +10,7 @@ namespace {
 
 struct DataDirState {
     std::filesystem::path chosen;
+    // The last directory made (or tried).
     std::filesystem::path created;
 };
 
@@ -41,13 +42,13 @@ std::filesystem::path DataDir::Default() {
 std::filesystem::path DataDir::Path() {
     DataDirState& state = State();
     const std::filesystem::path directory = state.chosen.empty() ? Default() : state.chosen;
+    // Made (or found failing, which is logged once) the first time a directory is asked for.
     if (directory != state.created) {
+        state.created = directory;
         std::error_code error;
         std::filesystem::create_directories(directory, error);
         if (error) {
             Log::Error("Can not create the data directory '{0}': {1}", directory.string(), error.message());
-        } else {
-            state.created = directory;
         }
     }
     return directory;

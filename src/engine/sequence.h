@@ -78,11 +78,17 @@ class Sequence::Awaiter {
   public:
     explicit Awaiter(Sequence child) noexcept : mChild(std::move(child)) {}
     bool await_ready() const noexcept { return !mChild.mHandle || mChild.mHandle.done(); }
-    Handle await_suspend(Handle parent) noexcept {
+    // The child's first step runs inside this call; a child that ends without waiting lets
+    // the parent go on at once, so loops over such children do not deepen the stack.
+    bool await_suspend(Handle parent) noexcept {
         promise_type& child = mChild.mHandle.promise();
-        child.mContinuation = parent;
         child.mRoot = parent.promise().mRoot;
-        return mChild.mHandle;
+        mChild.mHandle.resume();
+        if (mChild.mHandle.done()) {
+            return false;
+        }
+        child.mContinuation = parent;
+        return true;
     }
     void await_resume() const {
         if (mChild.mHandle && mChild.mHandle.promise().mError) {

@@ -192,6 +192,23 @@ TEST_F(SequenceTest, AwaitingASequenceThatNeverWaitsContinuesWithoutSuspending) 
     EXPECT_EQ(events, (Events{"parent start@0", "child start@0", "child end@0", "parent after child@0"}));
 }
 
+Sequence Count(int& count) {
+    ++count;
+    co_return;
+}
+
+Sequence CountMany(int& count, int times) {
+    for (int i = 0; i < times; ++i) {
+        co_await Count(count);
+    }
+}
+
+TEST_F(SequenceTest, AwaitingManySequencesThatNeverWaitKeepsTheStackFlat) {
+    int count = 0;
+    runner.Start(CountMany(count, 1'000'000));
+    EXPECT_EQ(count, 1'000'000);
+}
+
 Sequence GuardedParent(Events& events) {
     FrameGuard guard{events, "parent"};
     co_await Guarded(events, "child");
