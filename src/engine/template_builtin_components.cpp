@@ -123,7 +123,7 @@ void RegisterBuiltinComponents(TemplateRegistry& registry) {
     GraphicProperties(registry.Register<Image>("Image"))
         .Property<std::shared_ptr<Sprite>>("sprite",
                                            [](Image& i, const std::shared_ptr<Sprite>& v) { i.SetSprite(v); })
-        .Enum<Image::Type>("type", {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}},
+        .Enum<Image::Type>("imageType", {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}},
                            [](Image& i, Image::Type v) { i.SetType(v); })
         .Enum<Image::FillMethod>("fillMethod", {{"Horizontal", Image::FillMethod::Horizontal}},
                                  [](Image& i, Image::FillMethod v) { i.SetFillMethod(v); })
