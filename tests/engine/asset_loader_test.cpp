@@ -1,0 +1,160 @@
+#include "engine/asset_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/components/image.h"
+#include "engine/image_codec.h"
+#include "runtime_temp_dir.h"
+
+namespace {
+
+using engine::Asset;
+using engine::AssetLoader;
+using engine::AssetLoadStatus;
+using engine::AssetType;
+
+struct Outcome {
+    std::string name;
+    Asset asset;
+    AssetLoadStatus status = AssetLoadStatus::Ok;
+    std::string error;
+    std::any userData;
+};
+
+// Two search roots, the first one preferred.
+class AssetRoots : public ::testing::Test {
+  protected:
+    AssetRoots() {
+        loader.SetSearchRoots({source.Path(), build.Path()});
+        Write(source, "GameMain/Configs/zorvek.json", R"({"a":1})");
+        Write(build, "GameMain/Configs/zorvek.json", "shadowed");
+        Write(build, "GameMain/GMResources/DataTables/Bytes/Sound.bytes", std::string("\x01\x00\x02", 3));
+        const std::vector<std::uint8_t> pixel = {10, 20, 30, 255, 40, 50, 60, 255};
+        const auto png = engine::ImageCodec::EncodePng(2, 1, pixel);
+        Write(source, "GameMain/GMResources/UI/Sprites/Game/YXJM_kuai_0.png",
+              std::string(png.begin(), png.end()));
+    }
+    static void Write(const zorvek_test::RuntimeTempDir& root, const std::string& relative,
+                      const std::string& data) {
+        const auto path = root.Path() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << data;
+    }
+    int Load(const std::string& path, AssetType type, int priority = 0, std::any userData = {}) {
+        engine::AssetLoadCallbacks callbacks;
+        callbacks.success = [this](const std::string& name, const Asset& asset, float duration,
+                                   const std::any& data) {
+            EXPECT_GE(duration, 0.0f);
+            outcomes.push_back({name, asset, AssetLoadStatus::Ok, "", data});
+        };
+        callbacks.failure = [this](const std::string& name, AssetLoadStatus status, const std::string& error,
+                                   const std::any& data) {
+            outcomes.push_back({name, {}, status, error, data});
+        };
+        return loader.LoadAsset(path, type, priority, callbacks, std::move(userData));
+    }
+
+    zorvek_test::RuntimeTempDir source;
+    zorvek_test::RuntimeTempDir build;
+    AssetLoader loader;
+    std::vector<Outcome> outcomes;
+};
+
+TEST_F(AssetRoots, LoadsCompleteInTheNextUpdateWithTheirUserData) {
+    Load("Assets/GameMain/Configs/zorvek.json", AssetType::Text, 0, std::string("config"));
+    Load("Assets/GameMain/GMResources/DataTables/Bytes/Sound.bytes", AssetType::Bytes, 0, 42);
+    EXPECT_TRUE(outcomes.empty());
+    loader.Update();
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0].name, "Assets/GameMain/Configs/zorvek.json");
+    EXPECT_EQ(std::get<std::string>(outcomes[0].asset), R"({"a":1})");
+    EXPECT_EQ(std::any_cast<std::string>(outcomes[0].userData), "config");
+    EXPECT_EQ(std::get<std::vector<std::uint8_t>>(outcomes[1].asset), (std::vector<std::uint8_t>{1, 0, 2}));
+    EXPECT_EQ(std::any_cast<int>(outcomes[1].userData), 42);
+    loader.Update();
+    EXPECT_EQ(outcomes.size(), 2u);
+}
+
+TEST_F(AssetRoots, HigherPriorityFirstAndLoadsMadeInCallbacksWaitAFrame) {
+    Load("Assets/GameMain/Configs/zorvek.json", AssetType::Text, 20, std::string("music"));
+    Load("Assets/GameMain/Configs/zorvek.json", AssetType::Text, 100, std::string("table"));
+    Load("Assets/GameMain/Configs/zorvek.json", AssetType::Text, 20, std::string("music 2"));
+    engine::AssetLoadCallbacks chained;
+    chained.success = [this](const std::string&, const Asset&, float, const std::any&) {
+        Load("Assets/GameMain/Configs/zorvek.json", AssetType::Text, 1000, std::string("chained"));
+    };
+    loader.LoadAsset("Assets/GameMain/Configs/zorvek.json", AssetType::Text, 0, chained);
+    loader.Update();
+    std::vector<std::string> order;
+    for (const auto& outcome : outcomes) order.push_back(std::any_cast<std::string>(outcome.userData));
+    EXPECT_EQ(order, (std::vector<std::string>{"table", "music", "music 2"}));
+    EXPECT_EQ(loader.GetPendingCount(), 1u);
+    loader.Update();
+    EXPECT_EQ(std::any_cast<std::string>(outcomes.back().userData), "chained");
+}
+
+TEST_F(AssetRoots, MissingFilesAndEscapingPathsFailWithThePath) {
+    Load("Assets/GameMain/GMResources/Sounds/none.ogg", AssetType::AudioClip, 0, 7);
+    Load("Assets/../../etc/passwd", AssetType::Text);
+    Load("/etc/passwd", AssetType::Text);
+    loader.Update();
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[0].status, AssetLoadStatus::NotExist);
+    EXPECT_NE(outcomes[0].error.find("Assets/GameMain/GMResources/Sounds/none.ogg"), std::string::npos);
+    EXPECT_NE(outcomes[0].error.find((build.Path() / "GameMain/GMResources/Sounds/none.ogg").string()),
+              std::string::npos);
+    EXPECT_EQ(std::any_cast<int>(outcomes[0].userData), 7);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(outcomes[i].status, AssetLoadStatus::NotExist);
+        EXPECT_NE(outcomes[i].error.find("is not a path below 'Assets/'"), std::string::npos)
+            << outcomes[i].error;
+    }
+}
+
+TEST_F(AssetRoots, SpritesDecodeOnceAndShareTheCachedTexture) {
+    const std::string path = "Assets/GameMain/GMResources/UI/Sprites/Game/YXJM_kuai_0.png";
+    Load(path, AssetType::Sprite);
+    Load(path, AssetType::Texture);
+    Load("Assets/GameMain/Configs/zorvek.json", AssetType::Sprite);
+    loader.Update();
+    ASSERT_EQ(outcomes.size(), 3u);
+    const auto sprite = std::get<std::shared_ptr<engine::Sprite>>(outcomes[0].asset);
+    EXPECT_EQ(sprite->GetRect(), (engine::Rect{0.0f, 0.0f, 2.0f, 1.0f}));
+    EXPECT_EQ(sprite->GetPivot(), (engine::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(sprite->GetPixelsPerUnit(), 100.0f);
+    EXPECT_EQ(sprite->GetTexture()->GetPixel(1, 0), (engine::Color32{40, 50, 60, 255}));
+    EXPECT_EQ(std::get<std::shared_ptr<const engine::ImageTexture>>(outcomes[1].asset), sprite->GetTexture());
+    EXPECT_EQ(outcomes[2].status, AssetLoadStatus::AssetError);
+    EXPECT_NE(outcomes[2].error.find("Can not decode image 'Assets/GameMain/Configs/zorvek.json'"),
+              std::string::npos);
+}
+
+TEST_F(AssetRoots, TemplatesLoadWithTheirSpritesAndReportBadFiles) {
+    Write(source, "GameMain/GMResources/Entities/StarScore.json",
+          R"({"root": {"components": [{"type": "Image",
+               "sprite": "Assets/GameMain/GMResources/UI/Sprites/Game/YXJM_kuai_0.png"}]}})");
+    Write(source, "GameMain/GMResources/Entities/Broken.json",
+          R"({"root": {"components": [{"type": "Image", "sprite": "Assets/GameMain/none.png"}]}})");
+    Load("Assets/GameMain/GMResources/Entities/StarScore.json", AssetType::Template);
+    Load("Assets/GameMain/GMResources/Entities/Broken.json", AssetType::Template);
+    loader.Update();
+    ASSERT_EQ(outcomes.size(), 2u);
+    const auto starScore = std::get<std::shared_ptr<const engine::Template>>(outcomes[0].asset);
+    EXPECT_EQ(starScore->GetName(), "StarScore");
+    const auto instance = starScore->Instantiate();
+    EXPECT_EQ(instance->GetName(), "StarScore(Clone)");
+    EXPECT_EQ(instance->GetComponent<engine::Image>()->GetSprite()->GetTexture()->GetWidth(), 2);
+    EXPECT_EQ(outcomes[1].status, AssetLoadStatus::AssetError);
+    EXPECT_NE(outcomes[1].error.find("Template 'Assets/GameMain/GMResources/Entities/Broken.json': "
+                                     "/root/components/0/sprite: sprite 'Assets/GameMain/none.png'"),
+              std::string::npos)
+        << outcomes[1].error;
+}
+
+}  // namespace
