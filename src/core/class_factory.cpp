@@ -2,6 +2,8 @@
 
 #include "engine/log.h"
 
+namespace zorvek {
+
 namespace {
 
 constexpr std::string_view kNamespacePrefix = "Zorvek.";
@@ -32,3 +34,5 @@ const std::any* ClassFactory::FindConstructor(std::string_view name, std::type_i
 void ClassFactory::LogUnreadableJson() {
     engine::Log::Error("Can not make an object from JSON text.");
 }
+
+}  // namespace zorvek

@@ -15,6 +15,8 @@
 
 #include "engine/json_record.h"
 
+namespace zorvek {
+
 // C++ has no run-time class lookup, so every class that data may name is registered once under
 // its full name ("Zorvek." + class name) together with the constructors that may be used, e.g.
 //   ClassFactory::Register<SpawnAction, GMTriggerInfo>("Zorvek.SpawnAction");
@@ -123,3 +125,5 @@ class ClassFactory {
         return std::any_cast<const Constructor<Args...>&>(*found)(args...);
     }
 };
+
+}  // namespace zorvek

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace zorvek {
+
 // The pool owns every list it hands out, so a spawned list keeps its address until it is
 // despawned and recycled; a despawned list keeps its capacity for the next Spawn. Main thread only.
 template <typename T>
@@ -64,3 +66,5 @@ class ListPool {
         return lists;
     }
 };
+
+}  // namespace zorvek

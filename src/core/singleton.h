@@ -1,6 +1,8 @@
 // Plain single instance per type, created with its default constructor on first use.
 #pragma once
 
+namespace zorvek {
+
 // T derives from Singleton<T>; a non-public default constructor needs `friend class Singleton<T>;`.
 template <typename T>
 class Singleton {
@@ -17,3 +19,5 @@ class Singleton {
     Singleton() = default;
     ~Singleton() = default;
 };
+
+}  // namespace zorvek

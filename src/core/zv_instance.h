@@ -3,6 +3,8 @@
 
 #include "core/gm_instance_interface.h"
 
+namespace zorvek {
+
 // T derives from ZVInstance<T>. A T with a non-public default constructor declares
 // `friend class ZVInstance<T>;`. The instance is created on the first call of Instance(),
 // stored, and only then given its InitData() call, so InitData (and anything it reaches) that
@@ -32,3 +34,5 @@ class ZVInstance : public GMInstanceInterface {
     ZVInstance() = default;
     ~ZVInstance() override = default;
 };
+
+}  // namespace zorvek

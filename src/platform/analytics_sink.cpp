@@ -5,6 +5,8 @@
 
 #include "engine/log.h"
 
+namespace zorvek {
+
 namespace {
 
 class FileAnalyticsSink : public AnalyticsSink {
@@ -50,3 +52,5 @@ std::unique_ptr<AnalyticsSink> AnalyticsSink::OpenFile(const std::filesystem::pa
     }
     return std::make_unique<FileAnalyticsSink>(std::move(file));
 }
+
+}  // namespace zorvek

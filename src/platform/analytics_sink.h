@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace zorvek {
+
 class AnalyticsSink {
   public:
     // One reported event. data holds the key/value pairs of the map forms, in first-seen order.
@@ -29,3 +31,5 @@ class AnalyticsSink {
     // with a warning logged, when the file cannot be opened.
     static std::unique_ptr<AnalyticsSink> OpenFile(const std::filesystem::path& directory);
 };
+
+}  // namespace zorvek

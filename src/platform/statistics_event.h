@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace zorvek {
+
 enum class StatisticsEvent : std::int32_t {
     // Rewarded video life, labelled with the placement id.
     E_100001 = 100001,  // became visible
@@ -29,3 +31,5 @@ enum class StatisticsEvent : std::int32_t {
     E_500102 = 500102,  // accepted by the server
     E_500103 = 500103,  // not sent
 };
+
+}  // namespace zorvek

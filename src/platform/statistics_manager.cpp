@@ -8,6 +8,8 @@
 #include "engine/trace.h"
 #include "util/gm_debug.h"
 
+namespace zorvek {
+
 namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -106,3 +108,5 @@ void StatisticsManager::Report(const AnalyticsSink::Record& record) {
         "analytics",
         {{"id", record.id}, {"label", record.label ? engine::Trace::Fields(*record.label) : nullptr}});
 }
+
+}  // namespace zorvek

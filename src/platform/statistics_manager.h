@@ -10,6 +10,8 @@
 #include "platform/analytics_sink.h"
 #include "platform/statistics_event.h"
 
+namespace zorvek {
+
 // Every reported event goes to the current sink (if any) and writes a trace entry
 // {"kind":"analytics","id":ID,"label":LABEL-or-null}. Main thread only; nothing fails visibly.
 class StatisticsManager {
@@ -43,3 +45,5 @@ class StatisticsManager {
   private:
     static void Report(const AnalyticsSink::Record& record);
 };
+
+}  // namespace zorvek

@@ -9,6 +9,8 @@
 
 #include "engine/log.h"
 
+namespace zorvek {
+
 class GMDebug {
   public:
     GMDebug() = delete;
@@ -44,3 +46,5 @@ class GMDebug {
         }
     }
 };
+
+}  // namespace zorvek

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zorvek {
+
 namespace {
 
 // Linear interpolation with t clamped to [0, 1], as the canvas scaler's match slider is.
@@ -32,3 +34,5 @@ GMDeviceInfo::WorldSpaceCanvas GMDeviceInfo::WorldSpace(float adapterMatch) cons
     canvas.ScreenSize = mScreen * (canvas.Scale * mAspectRatioScale);
     return canvas;
 }
+
+}  // namespace zorvek

@@ -3,6 +3,8 @@
 
 #include "engine/math_types.h"
 
+namespace zorvek {
+
 // Pure computation from the screen size, the canvas's reference resolution and its
 // width-or-height match (0 = match width, 1 = match height); the caller applies the results to
 // its canvas.
@@ -33,3 +35,5 @@ class GMDeviceInfo {
     float mAspectRatioScale = 1.0f;
     engine::Vector2 mScreenSize;
 };
+
+}  // namespace zorvek

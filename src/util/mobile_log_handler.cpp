@@ -8,6 +8,8 @@
 
 #include "util/string_ext.h"
 
+namespace zorvek {
+
 namespace {
 
 // Local time as yyyy-MM-dd-HH-mm-ss.
@@ -102,3 +104,5 @@ void MobileLogHandler::State::Append(std::string_view record) {
     *mLocalWriter << record << '\n';
     mLocalWriter->flush();
 }
+
+}  // namespace zorvek

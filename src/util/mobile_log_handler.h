@@ -11,6 +11,8 @@
 
 #include "engine/log.h"
 
+namespace zorvek {
+
 // Once constructed it stays installed as the engine's log handler for the rest of the process,
 // forwarding every line to the handler it replaced; destroying this object leaves it installed.
 // The file is <productName>_Log_<yyyy-MM-dd-HH-mm-ss>.txt (local time) in the given directory,
@@ -54,3 +56,5 @@ class MobileLogHandler {
     // Shared with the installed handler, which outlives this object.
     std::shared_ptr<State> mState;
 };
+
+}  // namespace zorvek

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zorvek {
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -133,3 +135,5 @@ std::string StringExt::Substring(std::string_view target, int startIndex, int le
     }
     return std::string(target.substr(firstByte, lastByte - firstByte));
 }
+
+}  // namespace zorvek

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zorvek {
+
 // Positions are counted in UTF-16 code units, the unit in which the game's text positions are
 // defined: a character outside the basic plane counts 2; a byte that is not valid UTF-8 counts 1.
 class StringExt {
@@ -24,3 +26,5 @@ class StringExt {
     // the text.
     static std::string Substring(std::string_view target, int startIndex, int length);
 };
+
+}  // namespace zorvek

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+namespace zorvek {
+
 namespace {
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
@@ -59,3 +61,5 @@ std::string StringUtils::Wrap(std::string_view str) {
 std::string StringUtils::SpecialCharacters(std::string_view str) {
     return ReplaceAll(Wrap(str), "\\u3000", "\u3000");
 }
+
+}  // namespace zorvek

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorvek {
+
 class StringUtils {
   public:
     StringUtils() = delete;
@@ -26,3 +28,5 @@ class StringUtils {
     // As Wrap, then every "\u3000" sequence becomes the ideographic space.
     static std::string SpecialCharacters(std::string_view str);
 };
+
+}  // namespace zorvek

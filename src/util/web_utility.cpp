@@ -1,5 +1,7 @@
 #include "util/web_utility.h"
 
+namespace zorvek {
+
 namespace {
 
 bool IsUnreserved(unsigned char c) {
@@ -50,3 +52,5 @@ std::string WebUtility::UnescapeString(std::string_view stringToUnescape) {
     }
     return result;
 }
+
+}  // namespace zorvek

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorvek {
+
 class WebUtility {
   public:
     WebUtility() = delete;
@@ -15,3 +17,5 @@ class WebUtility {
     // and '+' is not a space.
     static std::string UnescapeString(std::string_view stringToUnescape);
 };
+
+}  // namespace zorvek

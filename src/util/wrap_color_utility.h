@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorvek {
+
 class WrapColorUtility {
   public:
     WrapColorUtility() = delete;
@@ -11,3 +13,5 @@ class WrapColorUtility {
     // "<color=#COLOR>STR</color>"; color is RGB or RGBA hex digits without '#'.
     static std::string WrapColor(std::string_view str, std::string_view color);
 };
+
+}  // namespace zorvek

@@ -8,6 +8,8 @@
 #include "engine/json_record.h"
 #include "engine/log.h"
 
+namespace zorvek {
+
 namespace {
 
 struct Row {
@@ -121,3 +123,5 @@ TEST_F(ClassFactoryTest, ReadsRecordFromJsonText) {
 }
 
 }  // namespace
+
+}  // namespace zorvek

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace zorvek {
+
 namespace {
 
 // Each test uses its own element type so the per-type pools start empty.
@@ -80,3 +82,5 @@ TEST(ListPoolTest, RecycleDropsOnlyInactiveLists) {
 }
 
 }  // namespace
+
+}  // namespace zorvek

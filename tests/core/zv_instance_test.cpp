@@ -4,6 +4,8 @@
 
 #include "core/singleton.h"
 
+namespace zorvek {
+
 namespace {
 
 class SelfReadingService : public ZVInstance<SelfReadingService> {
@@ -78,3 +80,5 @@ TEST(SingletonTest, InstanceIsSharedAndKeepsItsState) {
 }
 
 }  // namespace
+
+}  // namespace zorvek

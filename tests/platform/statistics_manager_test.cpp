@@ -8,6 +8,8 @@
 
 #include "util/log_capture.h"
 
+namespace zorvek {
+
 namespace {
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path) {
@@ -120,3 +122,5 @@ TEST_F(StatisticsManagerTest, UnopenableFileLeavesNoSinkButEventsAreStillTraced)
 }
 
 }  // namespace
+
+}  // namespace zorvek

@@ -4,6 +4,8 @@
 
 #include "util/log_capture.h"
 
+namespace zorvek {
+
 namespace {
 
 TEST(GMDebugTest, TagsEveryLineAtItsLevel) {
@@ -26,3 +28,5 @@ TEST(GMDebugTest, TagsEveryLineAtItsLevel) {
 }
 
 }  // namespace
+
+}  // namespace zorvek

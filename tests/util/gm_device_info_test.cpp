@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorvek {
+
 namespace {
 
 constexpr engine::Vector2 kReference{1080.0f, 1920.0f};
@@ -45,3 +47,5 @@ TEST(GMDeviceInfoTest, WorldSpaceCanvasFitsTheNarrowerSide) {
 }
 
 }  // namespace
+
+}  // namespace zorvek

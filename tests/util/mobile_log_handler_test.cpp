@@ -8,6 +8,8 @@
 
 #include "util/log_capture.h"
 
+namespace zorvek {
+
 namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -108,3 +110,5 @@ TEST(MobileLogHandlerExcerptTest, KeepsTheFramesBetweenTheFourthAndEighthBreaks)
 }
 
 }  // namespace
+
+}  // namespace zorvek

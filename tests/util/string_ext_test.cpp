@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorvek {
+
 namespace {
 
 TEST(StringExtTest, IsNullOrEmpty) {
@@ -67,3 +69,5 @@ TEST(StringExtTest, SubstringUsesUtf16Positions) {
 }
 
 }  // namespace
+
+}  // namespace zorvek

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace zorvek {
+
 namespace {
 
 TEST(StringUtilsTest, GetNumbersKeepsDigitsAndHyphensInOrder) {
@@ -53,3 +55,5 @@ TEST(StringUtilsTest, EscapeSequencesInTableTexts) {
 }
 
 }  // namespace
+
+}  // namespace zorvek

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorvek {
+
 namespace {
 
 TEST(WebUtilityTest, EscapesEverythingOutsideTheUnreservedSet) {
@@ -35,3 +37,5 @@ TEST(WebUtilityTest, UnescapeKeepsMalformedSequences) {
 }
 
 }  // namespace
+
+}  // namespace zorvek

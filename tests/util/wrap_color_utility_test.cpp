@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorvek {
+
 namespace {
 
 TEST(WrapColorUtilityTest, WrapsTextInColourMarkup) {
@@ -10,3 +12,5 @@ TEST(WrapColorUtilityTest, WrapsTextInColourMarkup) {
 }
 
 }  // namespace
+
+}  // namespace zorvek
