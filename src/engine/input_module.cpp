@@ -19,20 +19,26 @@ struct Hit {
 };
 
 bool TakesInputAt(const Node& node, Vector2 point) {
+    // Cheap checks first: most nodes carry nothing that takes input.
+    std::vector<const Graphic*> graphics;
+    bool button = false;
+    for (const auto& component : node.GetComponents()) {
+        if (!component->IsEnabled()) continue;
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+            if (graphic->GetRaycastTarget()) graphics.push_back(graphic);
+        } else if (dynamic_cast<const Button*>(component.get()) != nullptr) {
+            button = true;
+        }
+    }
+    if (graphics.empty() && !button) return false;
     const Vector3 scale = node.GetLossyScale();
     if (scale.x == 0.0f || scale.y == 0.0f) return false;
     const Vector3 local3 = node.InverseTransformPoint({point.x, point.y, 0.0f});
     const Vector2 local{local3.x, local3.y};
     if (!node.GetRect().Contains(local)) return false;
-    for (const auto& component : node.GetComponents()) {
-        if (!component->IsEnabled()) continue;
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
-            if (graphic->GetRaycastTarget() && graphic->IsRaycastLocationValid(local)) return true;
-        } else if (dynamic_cast<const Button*>(component.get()) != nullptr) {
-            return true;
-        }
-    }
-    return false;
+    if (button) return true;
+    return std::any_of(graphics.begin(), graphics.end(),
+                       [local](const Graphic* graphic) { return graphic->IsRaycastLocationValid(local); });
 }
 
 void Collect(Node& node, Vector2 point, int& drawIndex, std::vector<Hit>& hits) {
