@@ -45,7 +45,12 @@ Node::~Node() {
     m_Self.reset();
     auto listeners = std::move(m_DestroyListeners);
     for (auto& [id, listener] : listeners) listener(*this);
+    // Children leave the tree before they go, so nothing reached from a listener during the
+    // teardown finds a half-cleared child list.
+    auto children = std::move(m_Children);
     m_Children.clear();
+    for (auto& child : children) child->m_Parent = nullptr;
+    children.clear();
     while (!m_Components.empty()) m_Components.pop_back();
 }
 

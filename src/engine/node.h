@@ -26,7 +26,8 @@ class Node {
     class Ref {
       public:
         Ref() = default;
-        Ref(const Node* node);  // NOLINT: implicit so a Node* can be stored where a handle is expected
+        // Implicit, so a Node* can be stored wherever a handle is kept.
+        Ref(const Node* node);
         Node* Get() const;
         bool IsAlive() const { return Get() != nullptr; }
         explicit operator bool() const { return IsAlive(); }

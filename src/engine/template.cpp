@@ -225,10 +225,10 @@ std::shared_ptr<const Template> Template::Parse(std::string_view text, std::stri
     return Parse(document, std::move(name), source, options, error);
 }
 
-std::unique_ptr<Node> Template::Build(Node* parent) const {
+std::unique_ptr<Node> Template::Build(Node* parent, Node*& placed) const {
     auto root = std::make_unique<Node>(m_Name + "(Clone)");
     BuildNode(*root, m_Root);
-    Node* placed = root.get();
+    placed = root.get();
     if (parent != nullptr) {
         parent->AddChild(std::move(root));
     }
@@ -245,12 +245,14 @@ std::unique_ptr<Node> Template::Build(Node* parent) const {
 }
 
 Node& Template::Instantiate(Node& parent) const {
-    Build(&parent);
-    return *parent.GetChild(parent.GetChildCount() - 1);
+    Node* placed = nullptr;
+    Build(&parent, placed);
+    return *placed;
 }
 
 std::unique_ptr<Node> Template::Instantiate() const {
-    return Build(nullptr);
+    Node* placed = nullptr;
+    return Build(nullptr, placed);
 }
 
 }  // namespace engine

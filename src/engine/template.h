@@ -63,7 +63,8 @@ class Template {
 
   private:
     Template() = default;
-    std::unique_ptr<Node> Build(Node* parent) const;
+    // Builds an instance; under parent when given (then the result owns nothing), else detached.
+    std::unique_ptr<Node> Build(Node* parent, Node*& placed) const;
 
     std::string m_Name;
     NodeSpec m_Root;

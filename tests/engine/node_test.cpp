@@ -197,6 +197,21 @@ TEST(NodeTree, DestroyTakesSubtreeAndComponentsAndNotifiesListeners) {
     EXPECT_EQ(root.GetName(), "Root");
 }
 
+TEST(NodeTree, ListenerTouchingASiblingDuringTeardownIsHarmless) {
+    Node root("Root");
+    Node* parent = root.CreateChild("Parent");
+    Node* first = parent->CreateChild("First");
+    const Node::Ref second = parent->CreateChild("Second");
+    first->AddDestroyListener([second](Node&) {
+        if (Node* sibling = second.Get()) sibling->Destroy();
+    });
+    auto previous = engine::Log::SetHandler([](engine::LogLevel, std::string_view) {});
+    parent->Destroy();
+    engine::Log::SetHandler(previous);
+    EXPECT_FALSE(second.IsAlive());
+    EXPECT_EQ(root.GetChildCount(), 0u);
+}
+
 TEST(NodeTree, UpdateSkipsNodesDestroyedByAnEarlierUpdate) {
     std::vector<std::string> log;
     Node root("Root");
