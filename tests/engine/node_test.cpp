@@ -197,18 +197,22 @@ TEST(NodeTree, DestroyTakesSubtreeAndComponentsAndNotifiesListeners) {
     EXPECT_EQ(root.GetName(), "Root");
 }
 
-TEST(NodeTree, ListenerTouchingASiblingDuringTeardownIsHarmless) {
+TEST(NodeTree, ListenersDuringTeardownSeeAConsistentTree) {
     Node root("Root");
     Node* parent = root.CreateChild("Parent");
-    Node* first = parent->CreateChild("First");
-    const Node::Ref second = parent->CreateChild("Second");
-    first->AddDestroyListener([second](Node&) {
-        if (Node* sibling = second.Get()) sibling->Destroy();
+    parent->CreateChild("First");
+    Node* second = parent->CreateChild("Second");
+    std::vector<std::string> seen;
+    Node* seenParent = parent;
+    second->AddDestroyListener([parent, &seen, &seenParent](Node& self) {
+        seenParent = self.GetParent();
+        for (std::size_t i = 0; i < parent->GetChildCount(); ++i)
+            seen.push_back(parent->GetChild(i)->GetName());
     });
-    auto previous = engine::Log::SetHandler([](engine::LogLevel, std::string_view) {});
     parent->Destroy();
-    engine::Log::SetHandler(previous);
-    EXPECT_FALSE(second.IsAlive());
+    // The children being torn down are no longer listed, and the dying node has left its parent.
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(seenParent, nullptr);
     EXPECT_EQ(root.GetChildCount(), 0u);
 }
 
