@@ -104,7 +104,8 @@ std::shared_ptr<TweenSequence> TweenManager::CreateSequence() {
 
 void TweenManager::Update(float dt) {
     const std::size_t count = m_Tweens.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // A callback may kill everything (emptying the list) or add tweens (which wait for the next call).
+    for (std::size_t i = 0; i < count && i < m_Tweens.size(); ++i) {
         // Copy: a callback may add tweens and move the vector.
         const std::shared_ptr<Tween> tween = m_Tweens[i].tween;
         if (!tween->IsNested() && tween->IsActive()) tween->Step(dt);

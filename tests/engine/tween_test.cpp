@@ -160,4 +160,15 @@ TEST_F(Tweens, UpdateOrderIsCreationOrderAndNewTweensWaitAFrame) {
     EXPECT_FLOAT_EQ(second->GetLocalScale().x, 3.0f);
 }
 
+TEST_F(Tweens, CompletionCallbackMayKillEverything) {
+    Node* other = root.CreateChild("Other");
+    tweens.Scale(*node, 1.0f, 0.0f)->OnComplete([this] { tweens.KillAll(); });
+    auto pending = tweens.Scale(*other, 2.0f, 1.0f);
+    pending->OnComplete([this] { events.push_back("pending"); });
+    Run(20);
+    EXPECT_FALSE(pending->IsActive());
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(tweens.GetActiveCount(), 0u);
+}
+
 }  // namespace
