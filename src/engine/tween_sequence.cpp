@@ -34,17 +34,20 @@ float TweenSequence::GetLength() const {
 
 void TweenSequence::Render(float time) {
     float start = 0.0f;
-    for (Entry& entry : m_Entries) {
+    // By index: a part's callback may append to the sequence.
+    for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         if (time < start) return;
-        if (!entry.done) {
+        if (!m_Entries[i].done) {
             // Past its span the part is finished outright, whatever rounding says.
-            const bool over = time >= start + Span(entry);
-            entry.done = entry.tween->Goto(over ? std::numeric_limits<float>::max() : time - start);
+            const bool over = time >= start + Span(m_Entries[i]);
+            const std::shared_ptr<Tween> part = m_Entries[i].tween;
+            const bool done = part->Goto(over ? std::numeric_limits<float>::max() : time - start);
+            m_Entries[i].done = done;
             if (!IsActive()) return;
             // A part still running holds back everything after it.
-            if (!entry.done) return;
+            if (!done) return;
         }
-        start += Span(entry);
+        start += Span(m_Entries[i]);
     }
 }
 
