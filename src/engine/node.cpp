@@ -20,6 +20,12 @@ Vector2 Rotate(Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// Z rotation of a local rotation, skipping the trigonometry for the usual unrotated node.
+float ZDegreesOf(const Quaternion& rotation) {
+    if (rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f) return 0.0f;
+    return rotation.ZDegrees();
+}
+
 float SafeDivide(float value, float by) {
     return by == 0.0f ? 0.0f : value / by;
 }
@@ -242,13 +248,13 @@ void Node::SetLocalPosition(Vector3 position) {
 Vector3 Node::LocalToParent(Vector3 point) const {
     const Vector3 origin = GetLocalPosition();
     const Vector2 turned =
-        Rotate({point.x * m_LocalScale.x, point.y * m_LocalScale.y}, m_LocalRotation.ZDegrees());
+        Rotate({point.x * m_LocalScale.x, point.y * m_LocalScale.y}, ZDegreesOf(m_LocalRotation));
     return {origin.x + turned.x, origin.y + turned.y, origin.z + point.z * m_LocalScale.z};
 }
 
 Vector3 Node::ParentToLocal(Vector3 point) const {
     const Vector3 origin = GetLocalPosition();
-    const Vector2 turned = Rotate({point.x - origin.x, point.y - origin.y}, -m_LocalRotation.ZDegrees());
+    const Vector2 turned = Rotate({point.x - origin.x, point.y - origin.y}, -ZDegreesOf(m_LocalRotation));
     return {SafeDivide(turned.x, m_LocalScale.x), SafeDivide(turned.y, m_LocalScale.y),
             SafeDivide(point.z - origin.z, m_LocalScale.z)};
 }
@@ -283,7 +289,7 @@ Vector3 Node::GetLossyScale() const {
 float Node::GetWorldRotationZ() const {
     float degrees = 0.0f;
     for (const Node* node = this; node != nullptr; node = node->m_Parent)
-        degrees += node->m_LocalRotation.ZDegrees();
+        degrees += ZDegreesOf(node->m_LocalRotation);
     return degrees;
 }
 
