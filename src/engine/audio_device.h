@@ -3,15 +3,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
+
+#include "engine/asset.h"  // AudioClip: the encoded file contents the asset loader reads
 
 namespace engine {
-
-struct AudioClip {
-    std::string name;
-    std::vector<std::uint8_t> bytes;  // encoded file contents (OGG, WAV)
-};
 
 class AudioDevice {
 public:
