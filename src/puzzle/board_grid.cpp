@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace zorvek {
 namespace {
 
 // Neighbour order of the group search: up, down, left, right.
 constexpr std::array<engine::Vector2Int, 4> kNeighbours{{{0, 1}, {0, -1}, {-1, 0}, {1, 0}}};
+
+// Type grid value of an empty cell; any other int is a block type.
+constexpr int kEmptyType = std::numeric_limits<int>::min();
 
 }  // namespace
 
@@ -22,6 +26,9 @@ void BoardGrid::Reset(const LevelMapData& map) {
     m_Seen.assign(count, 0);
     m_Stamp = 0;
     m_Queue.reserve(count);
+    m_CellType.resize(count);
+    m_Parent.resize(count);
+    m_Count.resize(count);
     for (int x = 0; x < columns; ++x) {
         std::vector<int>& column = m_CurrentMap[static_cast<std::size_t>(x)];
         column.resize(static_cast<std::size_t>(rows));
@@ -29,6 +36,7 @@ void BoardGrid::Reset(const LevelMapData& map) {
         for (int y = 0; y < rows; ++y) {
             const int id = x * rows + y;
             column[static_cast<std::size_t>(y)] = id;
+            m_CellType[static_cast<std::size_t>(id)] = types[y];
             m_Blocks[static_cast<std::size_t>(id)] =
                 Block{id, types[y], BlockState::Stable, GetOriginPos(id)};
         }
@@ -87,21 +95,21 @@ void BoardGrid::GetNearBlock(engine::Vector2Int pos, std::vector<int>& checkList
     });
 }
 
-bool BoardGrid::SameType(int id, int x, int y) const {
-    const int other = Cell(x, y);
-    return other >= 0 &&
-           m_Blocks[static_cast<std::size_t>(other)].TypeId == m_Blocks[static_cast<std::size_t>(id)].TypeId;
-}
-
 template <typename Visit>
 void BoardGrid::VisitCellsWithPartner(Visit&& visit) const {
-    for (int x = 0; x < m_Size.x; ++x) {
-        for (int y = 0; y < m_Size.y; ++y) {
-            const int id = m_CurrentMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (id < 0) {
+    const int columns = m_Size.x;
+    const int rows = m_Size.y;
+    const int* type = m_CellType.data();
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            const int cell = x * rows + y;
+            const int own = type[cell];
+            if (own == kEmptyType) {
                 break;
             }
-            if ((SameType(id, x, y + 1) || SameType(id, x + 1, y)) && !visit(engine::Vector2Int{x, y})) {
+            const bool above = y + 1 < rows && type[cell + 1] == own;
+            const bool beside = x + 1 < columns && type[cell + rows] == own;
+            if ((above || beside) && !visit(engine::Vector2Int{x, y})) {
                 return;
             }
         }
@@ -124,6 +132,47 @@ void BoardGrid::CollectHintCandidates(std::vector<engine::Vector2Int>& out) cons
     });
 }
 
+void BoardGrid::CollectGroups(std::vector<Group>& out) {
+    const int rows = std::max(m_Size.y, 0);
+    int* parent = m_Parent.data();
+    int* count = m_Count.data();
+    const int* cellType = m_CellType.data();
+    const auto find = [parent](int cell) {
+        while (parent[cell] != cell) {
+            parent[cell] = parent[parent[cell]];
+            cell = parent[cell];
+        }
+        return cell;
+    };
+    // The smaller root wins, so every set stays rooted at its first cell in column order.
+    const auto join = [parent, count, &find](int a, int b) {
+        const int rootA = find(a);
+        const int rootB = find(b);
+        if (rootA != rootB) {
+            parent[std::max(rootA, rootB)] = std::min(rootA, rootB);
+            count[std::min(rootA, rootB)] += count[std::max(rootA, rootB)];
+        }
+    };
+    // One pass over the filled cells, joining each to its lower and left neighbours (already seen).
+    for (int x = 0; Cell(x, 0) >= 0; ++x) {
+        for (int y = 0; y < rows && cellType[x * rows + y] != kEmptyType; ++y) {
+            const int cell = x * rows + y;
+            parent[cell] = cell;
+            count[cell] = 1;
+            if (y > 0 && cellType[cell - 1] == cellType[cell]) join(cell - 1, cell);
+            if (x > 0 && cellType[cell - rows] == cellType[cell]) join(cell - rows, cell);
+        }
+    }
+    for (int x = 0; Cell(x, 0) >= 0; ++x) {
+        for (int y = 0; Cell(x, y) >= 0; ++y) {
+            const int cell = x * rows + y;
+            if (parent[cell] == cell && count[cell] >= 2) {
+                out.push_back({{x, y}, count[cell]});
+            }
+        }
+    }
+}
+
 void BoardGrid::CollectBoardBlocks(std::vector<int>& out) const {
     for (int x = 0; Cell(x, 0) >= 0; ++x) {
         for (int y = 0; Cell(x, y) >= 0; ++y) {
@@ -134,7 +183,7 @@ void BoardGrid::CollectBoardBlocks(std::vector<int>& out) const {
 
 void BoardGrid::RemoveBlock(int id) {
     Block& block = m_Blocks[static_cast<std::size_t>(id)];
-    CellRef(block.TargetPos) = -1;
+    SetCell(block.TargetPos, -1);
     block.State = BlockState::Disable;
 }
 
@@ -147,8 +196,8 @@ void BoardGrid::CompactColumns(int minX, int maxX, std::vector<int>& moving) {
                 continue;
             }
             if (write < y) {
-                CellRef({x, write}) = id;
-                CellRef({x, y}) = -1;
+                SetCell({x, write}, id);
+                SetCell({x, y}, -1);
                 Block& block = m_Blocks[static_cast<std::size_t>(id)];
                 block.TargetPos.y = write;
                 block.State = BlockState::Moving;
@@ -168,8 +217,8 @@ void BoardGrid::CloseColumns(int minX, std::vector<int>& moving) {
         if (write < x) {
             for (int y = 0; Cell(x, y) >= 0; ++y) {
                 const int id = Cell(x, y);
-                CellRef({write, y}) = id;
-                CellRef({x, y}) = -1;
+                SetCell({write, y}, id);
+                SetCell({x, y}, -1);
                 Block& block = m_Blocks[static_cast<std::size_t>(id)];
                 block.TargetPos.x = write;
                 block.State = BlockState::Moving;
@@ -178,6 +227,12 @@ void BoardGrid::CloseColumns(int minX, std::vector<int>& moving) {
         }
         ++write;
     }
+}
+
+void BoardGrid::SetCell(engine::Vector2Int pos, int id) {
+    m_CurrentMap[static_cast<std::size_t>(pos.x)][static_cast<std::size_t>(pos.y)] = id;
+    m_CellType[static_cast<std::size_t>(pos.x * m_Size.y + pos.y)] =
+        id < 0 ? kEmptyType : m_Blocks[static_cast<std::size_t>(id)].TypeId;
 }
 
 void BoardGrid::Land(int id) {

@@ -24,6 +24,12 @@ class BoardGrid {
         engine::Vector2Int TargetPos{};  // the cell the block occupies or is moving to
     };
 
+    // A removable group seen as a whole: its first cell in column order and its block count.
+    struct Group {
+        engine::Vector2Int Cell{};
+        int Size = 0;
+    };
+
     // Builds the board from a layout: block id = x × Size.y + y, every block Stable in its cell.
     // The layout's columns must hold Size.y cells each (std::out_of_range otherwise).
     void Reset(const LevelMapData& map);
@@ -63,6 +69,9 @@ class BoardGrid {
     void CollectBoardBlocks(std::vector<int>& out) const;
     // Cells with a same-type partner above, or else to the right, in column order. Appends.
     void CollectHintCandidates(std::vector<engine::Vector2Int>& out) const;
+    // Every group of 2 or more, ordered by first cell, in one pass over the board (for players that
+    // weigh all their moves). Appends.
+    void CollectGroups(std::vector<Group>& out);
 
     // A whole tap without the waits: group search at `pos` into `group` (cleared first); for 2 or
     // more blocks removal, falling, column closing and landing. Returns the points gained.
@@ -78,10 +87,8 @@ class BoardGrid {
     // returns false.
     template <typename Visit>
     void VisitCellsWithPartner(Visit&& visit) const;
-    int& CellRef(engine::Vector2Int pos) {
-        return m_CurrentMap[static_cast<std::size_t>(pos.x)][static_cast<std::size_t>(pos.y)];
-    }
-    bool SameType(int id, int x, int y) const;
+    // Every cell write goes here, so the type grid never lags behind CurrentMap.
+    void SetCell(engine::Vector2Int pos, int id);
     void Mark(int id) { m_Seen[static_cast<std::size_t>(id)] = m_Stamp; }
     bool IsMarked(int id) const { return m_Seen[static_cast<std::size_t>(id)] == m_Stamp; }
 
@@ -92,6 +99,11 @@ class BoardGrid {
     std::vector<std::uint32_t> m_Seen;
     std::uint32_t m_Stamp = 0;
     std::vector<int> m_Queue;
+    // Type id per cell (index x × Size.y + y), -1 when empty: the pair tests read only this.
+    std::vector<int> m_CellType;
+    // CollectGroups: union-find over cell indices, each set rooted at its first cell in column order.
+    std::vector<int> m_Parent;
+    std::vector<int> m_Count;
 };
 
 }  // namespace zorvek

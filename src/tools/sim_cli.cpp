@@ -299,36 +299,24 @@ BoardOutcome SimCli::PlayBoard(int levelId, PlayStrategy strategy, std::int64_t&
 }
 
 bool SimCli::ChooseTap(PlayStrategy strategy, engine::Vector2Int& tap) {
-    m_Candidates.clear();
-    m_Board.CollectHintCandidates(m_Candidates);
-    m_Options.clear();
-    m_Grouped.assign(m_Board.Blocks().size(), 0);
-    for (const engine::Vector2Int cell : m_Candidates) {
-        if (m_Grouped[static_cast<std::size_t>(m_Board.Cell(cell.x, cell.y))] != 0) {
-            continue;
-        }
-        m_Group.clear();
-        m_Board.GetNearBlock(cell, m_Group);
-        for (const int id : m_Group) {
-            m_Grouped[static_cast<std::size_t>(id)] = 1;
-        }
-        m_Options.push_back({cell, static_cast<int>(m_Group.size())});
-    }
-    if (m_Options.empty()) {
+    m_Groups.clear();
+    m_Board.CollectGroups(m_Groups);
+    if (m_Groups.empty()) {
         return false;
     }
-    const auto bySize = [](const Option& a, const Option& b) { return a.Size < b.Size; };
+    // max_element and min_element both keep the first of equal groups.
+    const auto bySize = [](const BoardGrid::Group& a, const BoardGrid::Group& b) { return a.Size < b.Size; };
     switch (strategy) {
         case PlayStrategy::Random:
-            tap = m_Options[static_cast<std::size_t>(
-                                engine::Random::Range(0, static_cast<int>(m_Options.size())))]
+            tap = m_Groups[static_cast<std::size_t>(
+                               engine::Random::Range(0, static_cast<int>(m_Groups.size())))]
                       .Cell;
             break;
         case PlayStrategy::Greedy:
-            tap = std::max_element(m_Options.begin(), m_Options.end(), bySize)->Cell;
+            tap = std::max_element(m_Groups.begin(), m_Groups.end(), bySize)->Cell;
             break;
         case PlayStrategy::Smallest:
-            tap = std::min_element(m_Options.begin(), m_Options.end(), bySize)->Cell;
+            tap = std::min_element(m_Groups.begin(), m_Groups.end(), bySize)->Cell;
             break;
     }
     return true;

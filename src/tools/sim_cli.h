@@ -42,19 +42,12 @@ class SimCli {
     // The cell the strategy taps; false when the board has no removable group.
     bool ChooseTap(PlayStrategy strategy, engine::Vector2Int& tap);
 
-    struct Option {
-        engine::Vector2Int Cell{};
-        int Size = 0;
-    };
-
     BoardGrid m_Board;
     LevelMapData m_Layout;
     std::vector<int> m_Group;
     std::vector<int> m_Moving;
     std::vector<int> m_BoardIds;
-    std::vector<engine::Vector2Int> m_Candidates;
-    std::vector<std::uint8_t> m_Grouped;  // per block id: already part of a listed option
-    std::vector<Option> m_Options;
+    std::vector<BoardGrid::Group> m_Groups;
 };
 
 }  // namespace zorvek

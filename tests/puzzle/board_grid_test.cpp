@@ -196,6 +196,21 @@ class ReferenceBoard {
         return 5 * static_cast<std::int64_t>(group.size() * group.size());
     }
 
+    // Groups of 2 or more as (first cell, size), in column order of their first cells.
+    std::vector<std::pair<engine::Vector2Int, int>> Groups() const {
+        std::vector<std::pair<engine::Vector2Int, int>> groups;
+        std::vector<int> seen;
+        for (int x = 0; x < static_cast<int>(m_Ids.size()); ++x) {
+            for (int y = 0; y < static_cast<int>(m_Ids[x].size()); ++y) {
+                if (Id(x, y) < 0 || std::find(seen.begin(), seen.end(), Id(x, y)) != seen.end()) continue;
+                const std::vector<int> group = Group(x, y);
+                seen.insert(seen.end(), group.begin(), group.end());
+                if (group.size() >= 2) groups.push_back({{x, y}, static_cast<int>(group.size())});
+            }
+        }
+        return groups;
+    }
+
     bool Dead() const {
         for (int x = 0; x < static_cast<int>(m_Ids.size()); ++x) {
             for (int y = 0; y < static_cast<int>(m_Ids[x].size()); ++y) {
@@ -238,13 +253,15 @@ TEST(BoardGridTest, RandomBoardsMatchThePlainModel) {
     BoardGrid board;  // reused, as the game reuses its board
     std::vector<int> group;
     std::vector<int> moving;
+    std::vector<BoardGrid::Group> groups;
     for (int round = 0; round < 400; ++round) {
         const int columns = std::uniform_int_distribution(1, 10)(rng);
         const int rows = std::uniform_int_distribution(1, 10)(rng);
         const int typeCount = std::uniform_int_distribution(1, 5)(rng);
         Columns types(static_cast<std::size_t>(columns), std::vector<int>(static_cast<std::size_t>(rows)));
         for (auto& column : types) {
-            for (int& type : column) type = std::uniform_int_distribution(0, typeCount - 1)(rng);
+            // -1 is a valid type id too; only the grid's own -1 means empty.
+            for (int& type : column) type = std::uniform_int_distribution(-1, typeCount - 2)(rng);
         }
         board.Reset(Layout(types));
         ReferenceBoard reference(types);
@@ -256,6 +273,11 @@ TEST(BoardGridTest, RandomBoardsMatchThePlainModel) {
             ASSERT_EQ(group, expectedGroup) << round << "/" << tap;
             ASSERT_EQ(board.CurrentMap(), reference.Ids()) << round << "/" << tap;
             ASSERT_EQ(board.CheckGameOver(), reference.Dead()) << round << "/" << tap;
+            groups.clear();
+            board.CollectGroups(groups);
+            std::vector<std::pair<engine::Vector2Int, int>> seen;
+            for (const BoardGrid::Group& g : groups) seen.push_back({g.Cell, g.Size});
+            ASSERT_EQ(seen, reference.Groups()) << round << "/" << tap;
             for (const BoardGrid::Block& block : board.Blocks()) {
                 const bool onBoard = board.Cell(block.TargetPos.x, block.TargetPos.y) == block.Id;
                 ASSERT_EQ(block.State, onBoard ? BlockState::Stable : BlockState::Disable) << block.Id;
