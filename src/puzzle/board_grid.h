@@ -1,5 +1,4 @@
-// The board's pure rule core: the grid of block ids and every rule step of a tap (group search,
-// removal, falling, column closing, dead-board test, block lists for the bonus roll and hints).
+// The board's pure rule core: block-id grid, group search, falling, column closing, dead-board test.
 #pragma once
 
 #include <cstdint>
@@ -99,7 +98,7 @@ class BoardGrid {
     std::vector<std::uint32_t> m_Seen;
     std::uint32_t m_Stamp = 0;
     std::vector<int> m_Queue;
-    // Type id per cell (index x × Size.y + y), -1 when empty: the pair tests read only this.
+    // Type id per cell (index x × Size.y + y), kEmptyType when empty: the pair tests read only this.
     std::vector<int> m_CellType;
     // CollectGroups: union-find over cell indices, each set rooted at its first cell in column order.
     std::vector<int> m_Parent;

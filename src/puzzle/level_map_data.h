@@ -1,5 +1,4 @@
-// A level layout: columns of block type ids (column x from the left, row y from the bottom),
-// the board size and the cumulative target score.
+// A level layout: columns of block type ids, the board size and the cumulative target score.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,7 @@
 
 namespace zorvek {
 
+// Column x counts from the left, cell y of a column from the bottom.
 class LevelMapData {
   public:
     // Column x; out-of-range indices throw std::out_of_range.

@@ -1,5 +1,4 @@
-// The board simulator behind `zorvek-sim`: accepted layouts, replays of tap lists, and levels played
-// through by a simple strategy, each as JSON lines.
+// The board simulator behind `zorvek-sim`: layouts, tap replays and strategy play as JSON lines.
 #pragma once
 
 #include <cstdint>
