@@ -14,11 +14,30 @@ bool ParseCount(std::string_view text, std::uint64_t& out) {
     return result.ec == std::errc{} && result.ptr == text.data() + text.size();
 }
 
+// "WxH" with two positive whole numbers.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto cross = text.find('x');
+    if (cross == std::string_view::npos) {
+        return false;
+    }
+    std::uint64_t w = 0;
+    std::uint64_t h = 0;
+    constexpr std::uint64_t kLargest = 16384;
+    if (!ParseCount(text.substr(0, cross), w) || !ParseCount(text.substr(cross + 1), h) || w == 0 || h == 0 ||
+        w > kLargest || h > kLargest) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 const char* AppOptions::Usage() {
     return "usage: zorvek [--headless] [--frames N] [--script FILE] [--trace FILE] [--seed S]\n"
-           "              [--data-dir DIR] [--server URL] [--unpaced] [--help]\n";
+           "              [--data-dir DIR] [--server URL] [--unpaced] [--window WxH] [--font PATH]\n"
+           "              [--help]\n";
 }
 
 bool AppOptions::Parse(int argc, const char* const argv[], AppOptions& out, std::string& error) {
@@ -60,13 +79,23 @@ bool AppOptions::Parse(int argc, const char* const argv[], AppOptions& out, std:
                 return false;
             }
             options.mSeed = seed;
-        } else if (flag == "--script" || flag == "--trace" || flag == "--data-dir" || flag == "--server") {
+        } else if (flag == "--window") {
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseSize(text, options.mWindowWidth, options.mWindowHeight)) {
+                error = "--window needs a size WxH (e.g. 540x960), not '" + std::string(text) + "'";
+                return false;
+            }
+        } else if (flag == "--script" || flag == "--trace" || flag == "--data-dir" || flag == "--server" ||
+                   flag == "--font") {
             if (!value(text)) {
                 return false;
             }
             std::string& target = flag == "--script"   ? options.mScriptPath
                                   : flag == "--trace"  ? options.mTracePath
                                   : flag == "--server" ? options.mServerUrl
+                                  : flag == "--font"   ? options.mFontPath
                                                        : options.mDataDir;
             target = text;
         } else {

@@ -22,6 +22,11 @@ struct AppOptions {
     std::string mServerUrl;
     // Step the clocks by exactly 1/60 s per frame, as fast as possible.
     bool mUnpaced = false;
+    // Window size in screen points (--window WxH).
+    int mWindowWidth = 540;
+    int mWindowHeight = 960;
+    // Font file for labels (--font); empty: the first CJK font found on the system.
+    std::string mFontPath;
     // --help was given.
     bool mHelp = false;
 

@@ -11,10 +11,23 @@
 
 namespace engine {
 
+namespace {
+
+std::unique_ptr<Node> MakeScene() {
+    auto scene = std::make_unique<Node>("Scene");
+    scene->SetPivot({0.0f, 0.0f});
+    scene->SetSizeDelta(AppSession::kCanvasSize);
+    return scene;
+}
+
+}  // namespace
+
 AppSession::AppSession(const AppOptions& options)
     : mOptions(options),
       mLoop(options.mUnpaced ? FramePacing::Unpaced : FramePacing::Paced),
-      mContext{mLoop, mScript, mOptions} {}
+      mScene(MakeScene()),
+      mInput(*mScene),
+      mContext{mLoop, mScript, mOptions, *mScene, mInput} {}
 
 AppSession::~AppSession() {
     KvStore::SetShared(nullptr);

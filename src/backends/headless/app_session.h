@@ -3,9 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "backends/headless/app_options.h"
 #include "engine/frame_loop.h"
+#include "engine/input_module.h"
+#include "engine/math_types.h"
+#include "engine/node.h"
 #include "engine/script_runner.h"
 
 namespace engine {
@@ -15,6 +19,11 @@ struct AppContext {
     FrameLoop& mLoop;
     ScriptRunner& mScript;
     const AppOptions& mOptions;
+    // The scene node: its children are the scene's root objects (what a window draws). Its
+    // rectangle is the reference canvas, from (0, 0) to kCanvasSize.
+    Node& mScene;
+    // Pointer dispatch over the scene; the window feeds it, scripts may too.
+    InputModule& mInput;
 };
 
 // Installs the game into a run (registers its phase callbacks and script commands).
@@ -22,6 +31,9 @@ using AppSetup = std::function<void(AppContext&)>;
 
 class AppSession {
   public:
+    // Layout units of the reference canvas every screen is fitted to.
+    static constexpr Vector2 kCanvasSize{1080.0f, 1920.0f};
+
     explicit AppSession(const AppOptions& options);
     // Closes the trace and the shared key-value store.
     ~AppSession();
@@ -37,11 +49,15 @@ class AppSession {
     FrameLoop& Loop() { return mLoop; }
     ScriptRunner& Script() { return mScript; }
     AppContext& Context() { return mContext; }
+    Node& Scene() { return *mScene; }
+    InputModule& Input() { return mInput; }
 
   private:
     AppOptions mOptions;
     FrameLoop mLoop;
     ScriptRunner mScript;
+    std::unique_ptr<Node> mScene;
+    InputModule mInput;
     FrameLoop::Connection mScriptUpdate;
     AppContext mContext;
     bool mOwnsTrace = false;
