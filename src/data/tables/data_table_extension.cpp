@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <system_error>
 #include <tuple>
+#include <utility>
 
 #include "data/tables/asset_utility.h"
 #include "data/tables/data_row_registry.h"
 #include "engine/log.h"
+#include "framework/data_table/data_table_component.h"
 
 namespace zorvek {
 
@@ -106,6 +108,16 @@ std::optional<DataTableExtension::DataTableRequest> DataTableExtension::PrepareL
         return std::nullopt;
     }
     return request;
+}
+
+void DataTableExtension::LoadDataTable(framework::DataTableComponent& dataTableComponent,
+                                       std::string_view dataTableName, GMLoadType loadType,
+                                       std::any userData) {
+    const auto request = PrepareLoadDataTable(dataTableName, loadType);
+    if (!request) return;
+    dataTableComponent.LoadDataTable(*request->rowType, request->dataTableName, request->name,
+                                     request->assetName, request->loadType, request->priority,
+                                     std::move(userData));
 }
 
 framework::DataTableLoadResult DataTableExtension::CreateDataTable(framework::DataTableManager& dataTables,

@@ -1,6 +1,7 @@
 // The game's side of data tables: the naming rule that binds a table to its row type, and the cell parsers.
 #pragma once
 
+#include <any>
 #include <array>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@
 #include "framework/data_table/data_table_load_result.h"
 #include "framework/data_table/data_table_load_type.h"
 #include "framework/data_table/data_table_manager.h"
+
+namespace framework {
+class DataTableComponent;
+}
 
 namespace zorvek {
 
@@ -39,6 +44,10 @@ class DataTableExtension {
         bool IsValid() const { return rowType != nullptr; }
     };
 
+    // Starts the asynchronous load of one table at the data-table priority; `userData` comes back in
+    // the module's success or failure event. A name that does not resolve only logs its warning.
+    static void LoadDataTable(framework::DataTableComponent& dataTableComponent,
+                              std::string_view dataTableName, GMLoadType loadType, std::any userData);
     // Applies the naming rule: at most one "_", the part before it names the row type "Zorvek.GM" + part.
     static DataTableRequest ResolveDataTable(std::string_view dataTableName, GMLoadType loadType);
     // ResolveDataTable for a load: logs the warning and gives nothing when the name does not resolve.
