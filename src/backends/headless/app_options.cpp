@@ -32,12 +32,20 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
+bool ParseInt(std::string_view text, int& out) {
+    if (text.empty()) {
+        return false;
+    }
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc{} && result.ptr == text.data() + text.size();
+}
+
 }  // namespace
 
 const char* AppOptions::Usage() {
     return "usage: zorvek [--headless] [--frames N] [--script FILE] [--trace FILE] [--seed S]\n"
            "              [--data-dir DIR] [--server URL] [--unpaced] [--window WxH] [--font PATH]\n"
-           "              [--help]\n";
+           "              [--assets DIR] [--load-type 0-3] [--data-version N] [--help]\n";
 }
 
 bool AppOptions::Parse(int argc, const char* const argv[], AppOptions& out, std::string& error) {
@@ -87,8 +95,28 @@ bool AppOptions::Parse(int argc, const char* const argv[], AppOptions& out, std:
                 error = "--window needs a size WxH (e.g. 540x960), not '" + std::string(text) + "'";
                 return false;
             }
+        } else if (flag == "--load-type") {
+            int loadType = 0;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseInt(text, loadType) || loadType < 0 || loadType > 3) {
+                error = "--load-type needs 0, 1, 2 or 3, not '" + std::string(text) + "'";
+                return false;
+            }
+            options.mLoadType = loadType;
+        } else if (flag == "--data-version") {
+            int dataVersion = 0;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseInt(text, dataVersion)) {
+                error = "--data-version needs a whole number, not '" + std::string(text) + "'";
+                return false;
+            }
+            options.mDataVersion = dataVersion;
         } else if (flag == "--script" || flag == "--trace" || flag == "--data-dir" || flag == "--server" ||
-                   flag == "--font") {
+                   flag == "--font" || flag == "--assets") {
             if (!value(text)) {
                 return false;
             }
@@ -96,6 +124,7 @@ bool AppOptions::Parse(int argc, const char* const argv[], AppOptions& out, std:
                                   : flag == "--trace"  ? options.mTracePath
                                   : flag == "--server" ? options.mServerUrl
                                   : flag == "--font"   ? options.mFontPath
+                                  : flag == "--assets" ? options.mAssetsDir
                                                        : options.mDataDir;
             target = text;
         } else {

@@ -20,6 +20,12 @@ struct AppOptions {
     std::string mDataDir;
     // Game server base address; empty: the configured one.
     std::string mServerUrl;
+    // Folder that "Assets/" paths stand for (--assets); empty: the source and build asset folders.
+    std::string mAssetsDir;
+    // Data-table load type 0..3 (--load-type) and data version (--data-version); absent: the
+    // configured ones.
+    std::optional<int> mLoadType;
+    std::optional<int> mDataVersion;
     // Step the clocks by exactly 1/60 s per frame, as fast as possible.
     bool mUnpaced = false;
     // Window size in screen points (--window WxH).

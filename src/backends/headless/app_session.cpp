@@ -27,7 +27,7 @@ AppSession::AppSession(const AppOptions& options)
       mLoop(options.mUnpaced ? FramePacing::Unpaced : FramePacing::Paced),
       mScene(MakeScene()),
       mInput(*mScene),
-      mContext{mLoop, mScript, mOptions, *mScene, mInput} {}
+      mContext{mLoop, mScript, mOptions, *mScene, mInput, {}, 0} {}
 
 AppSession::~AppSession() {
     KvStore::SetShared(nullptr);
@@ -66,8 +66,12 @@ int AppSession::Run(const AppSetup& setup) {
         setup(mContext);
     }
     const std::uint64_t frames = mLoop.Run(mOptions.mFrames);
+    if (mContext.mOnQuit) {
+        const auto onQuit = std::move(mContext.mOnQuit);
+        onQuit();
+    }
     Log::Info("Zorvek stopped after {0} frames.", frames);
-    return 0;
+    return mContext.mExitCode;
 }
 
 }  // namespace engine

@@ -24,6 +24,11 @@ struct AppContext {
     Node& mScene;
     // Pointer dispatch over the scene; the window feeds it, scripts may too.
     InputModule& mInput;
+    // Set by the game: runs once after the last frame, while the scene, the store and the trace
+    // are still open, so the game can save and release what it holds.
+    std::function<void()> mOnQuit;
+    // Set by the game: the run's exit status (0 unless the game stopped on an error).
+    int mExitCode = 0;
 };
 
 // Installs the game into a run (registers its phase callbacks and script commands).
@@ -43,7 +48,8 @@ class AppSession {
     // Opens the trace, seeds engine::Random, chooses the data directory, takes the start
     // time and loads the script. False (error logged) when a file can not be opened.
     bool Start();
-    // Runs `setup`, then frames until --frames are done or `quit`; the exit code.
+    // Runs `setup`, then frames until --frames are done or `quit`, then the game's mOnQuit; the
+    // exit code the game set.
     int Run(const AppSetup& setup);
 
     FrameLoop& Loop() { return mLoop; }
