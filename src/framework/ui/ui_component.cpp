@@ -22,12 +22,9 @@ void TraceForm(std::string_view op, const UIForm& form) {
 }  // namespace
 
 UIComponent::UIComponent(ResourceComponent& resource, EventComponent& event)
-    : m_Resource(resource),
-      m_Event(event),
-      m_OwnRoot(std::make_unique<engine::Node>("UI Form Instances")),
-      m_InstanceRoot(m_OwnRoot.get()),
-      m_HelperFactory(
-          [](engine::Node& node) -> UIGroupHelperBase& { return node.AddComponent<UIGroupHelperBase>(); }) {
+    : m_Resource(resource), m_Event(event), m_HelperFactory([](engine::Node& node) -> UIGroupHelperBase& {
+          return node.AddComponent<UIGroupHelperBase>();
+      }) {
     UIFormLogicClass::Register(engine::TemplateRegistry::Default());
 }
 
@@ -36,15 +33,7 @@ UIComponent::~UIComponent() {
 }
 
 void UIComponent::SetInstanceRoot(engine::Node& root) {
-    if (m_InstanceRoot.Get() == &root) return;
-    if (engine::Node* old = m_InstanceRoot.Get()) {
-        // Collected first: moving a child changes the old root's child list.
-        std::vector<engine::Node*> moving;
-        for (std::size_t i = 0; i < old->GetChildCount(); ++i) moving.push_back(old->GetChild(i));
-        for (engine::Node* node : moving) node->SetParent(root, false);
-    }
-    m_InstanceRoot = &root;
-    m_OwnRoot.reset();
+    m_InstanceRoot.Set(root);
 }
 
 engine::Node& UIComponent::GetInstanceRoot() const {
@@ -52,8 +41,9 @@ engine::Node& UIComponent::GetInstanceRoot() const {
 }
 
 bool UIComponent::AddUIGroup(std::string uiGroupName, int depth) {
-    if (m_Shutdown || uiGroupName.empty() || HasUIGroup(uiGroupName) || !m_InstanceRoot) return false;
-    engine::Node& node = *m_InstanceRoot->CreateChild(uiGroupName);
+    engine::Node* root = m_InstanceRoot.Get();
+    if (m_Shutdown || uiGroupName.empty() || HasUIGroup(uiGroupName) || root == nullptr) return false;
+    engine::Node& node = *root->CreateChild(uiGroupName);
     UIGroupHelperBase& helper = m_HelperFactory(node);
     helper.OnCreate();
     m_Groups.push_back(std::make_unique<UIGroup>(std::move(uiGroupName), depth, helper));
@@ -296,7 +286,7 @@ void UIComponent::CloseInstance(UIForm& form, bool isShutdown, const std::any& u
     logic.m_Sequences.StopAll();
     if (isShutdown) return;
     logic.OnRecycle();
-    form.GetNode().SetParent(PoolRoot(), false);
+    form.GetNode().SetParent(m_InstanceRoot.Pool(), false);
     m_Pool[form.GetUIFormAssetName()].push_back(&form);
 }
 
@@ -312,14 +302,6 @@ void UIComponent::RefocusUIForm(UIForm& uiForm, std::any userData) {
     group.Refresh();
 }
 
-engine::Node& UIComponent::PoolRoot() {
-    if (m_PoolRoot == nullptr) {
-        m_PoolRoot = m_InstanceRoot->CreateChild("UI Form Pool");
-        m_PoolRoot->SetActive(false);
-    }
-    return *m_PoolRoot;
-}
-
 void UIComponent::Update(float elapseSeconds, float realElapseSeconds) {
     if (m_Shutdown) return;
     for (const auto& group : m_Groups) group->Update(elapseSeconds, realElapseSeconds);
@@ -329,15 +311,14 @@ void UIComponent::Shutdown() {
     if (m_Shutdown) return;
     m_Shutdown = true;
     m_Loading.clear();
-    if (m_InstanceRoot) {
+    if (m_InstanceRoot.Get() != nullptr) {
         for (UIForm* form : GetAllLoadedUIForms()) {
             if (IsValidUIForm(form)) CloseInstance(*form, true, {});
         }
-        if (m_PoolRoot != nullptr) m_PoolRoot->Destroy();
+        m_InstanceRoot.DestroyPool();
         for (const auto& group : m_Groups) group->GetNode().Destroy();
     }
     m_Pool.clear();
-    m_PoolRoot = nullptr;
     m_Groups.clear();
 }
 

@@ -15,6 +15,7 @@
 #include "framework/event/event_component.h"
 #include "framework/framework_component.h"
 #include "framework/framework_component_factory.h"
+#include "framework/instance/instance_root.h"
 #include "framework/resource/resource_component.h"
 #include "framework/ui/ui_form.h"
 #include "framework/ui/ui_form_logic.h"
@@ -120,14 +121,11 @@ class UIComponent : public FrameworkComponent {
                       float duration);
     void CloseInstance(UIForm& form, bool isShutdown, const std::any& userData);
     void FireFailure(LoadingForm request, const std::string& errorMessage);
-    engine::Node& PoolRoot();
 
     ResourceComponent& m_Resource;
     EventComponent& m_Event;
-    std::unique_ptr<engine::Node> m_OwnRoot;
     // A scene node may die before the module; the module then only forgets its instances.
-    engine::Node::Ref m_InstanceRoot;
-    engine::Node* m_PoolRoot = nullptr;
+    InstanceRoot m_InstanceRoot{"UI Form Instances", "UI Form Pool"};
     std::vector<std::unique_ptr<UIGroup>> m_Groups;
     std::vector<LoadingForm> m_Loading;
     // Closed instances by asset path, oldest first.
