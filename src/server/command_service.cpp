@@ -10,6 +10,7 @@
 #include "server/net_clock.h"
 #include "server/net_service.h"
 #include "server/reply_envelope.h"
+#include "util/timer.h"
 
 namespace zorvek {
 namespace {
@@ -31,7 +32,10 @@ CommandService::CommandService() : CommandService([](NetData& nd) { NetService::
 
 CommandService::CommandService(Transport transport) : mTransport(std::move(transport)) {}
 
-void CommandService::InitData() {}
+void CommandService::InitData() {
+    m_timer = Timer::Register(
+        kTickSeconds, [this] { ExecuteCommand(); }, {}, true, false);
+}
 
 void CommandService::AddCommand(std::shared_ptr<NetData> nd) {
     AddExecuteCommand(std::move(nd));

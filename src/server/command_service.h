@@ -14,6 +14,8 @@
 
 namespace zorvek {
 
+class Timer;
+
 // A pending command's handler runs exactly once: with the matched reply, or with CALL_FALIED
 // when no reply was processed within TIMEOUT of sending. Main thread only.
 class CommandService : public ZVInstance<CommandService> {
@@ -23,6 +25,8 @@ class CommandService : public ZVInstance<CommandService> {
     static constexpr std::string_view COMMANDTYPE_ERROR = "\"data\":{\"error\":";
     // Puts a registered command on the wire.
     using Transport = std::function<void(NetData& nd)>;
+    // Period of the game-time timer that works the queue.
+    static constexpr float kTickSeconds = 1.0f / 60.0f;
 
     // Sends over HTTP through NetService.
     CommandService();
@@ -76,6 +80,7 @@ class CommandService : public ZVInstance<CommandService> {
     std::unordered_map<std::string, std::shared_ptr<NetData>> m_commandList;
     // Scratch list of the time-out pass.
     std::vector<std::shared_ptr<NetData>> m_romoveList;
+    std::shared_ptr<Timer> m_timer;
 };
 
 }  // namespace zorvek

@@ -2,17 +2,13 @@
 
 #include <utility>
 
-#include "engine/device.h"
+#include "util/gm_time_utils.h"
 
 namespace zorvek {
 namespace {
 
-std::int64_t GameClockMillis() {
-    return engine::Device::SystemUtcTicks() / 10000;
-}
-
 NetClock::Source& CurrentSource() {
-    static NetClock::Source source = GameClockMillis;
+    static NetClock::Source source = GMTimeUtils::CurrentTimeMillis;
     return source;
 }
 
@@ -24,7 +20,7 @@ std::int64_t NetClock::NowMillis() {
 
 NetClock::Source NetClock::SetSource(Source source) {
     Source previous = std::move(CurrentSource());
-    CurrentSource() = source ? std::move(source) : Source(GameClockMillis);
+    CurrentSource() = source ? std::move(source) : Source(GMTimeUtils::CurrentTimeMillis);
     return previous;
 }
 

@@ -10,7 +10,7 @@ class NetClock {
   public:
     using Source = std::function<std::int64_t()>;
 
-    // Milliseconds since the Unix epoch on the game's real-time clock.
+    // Milliseconds since the Unix epoch: GMTimeUtils::CurrentTimeMillis unless replaced.
     static std::int64_t NowMillis();
     // Replaces the source (tests step it by hand); an empty source restores the game clock.
     // Returns the source it replaces.

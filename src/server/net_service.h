@@ -17,6 +17,10 @@ namespace zorvek {
 
 class NetService : public ZVInstance<NetService> {
   public:
+    // The web-request module requests go out through; without one a command is not sent (an
+    // error is logged) and fails by time-out.
+    static void SetWebRequest(framework::WebRequestComponent* module);
+
     // Subscribes to the web-request success and failure events.
     void InitData() override;
 
@@ -32,6 +36,10 @@ class NetService : public ZVInstance<NetService> {
     std::string m_serverUrl;
     // Plain downloads in flight, by the web-request module's serial id.
     std::unordered_map<int, CustomWebRequest> CustomWebRequestDict;
+
+  private:
+    // Starts a request; 0 when there is no web-request module.
+    static int Start(std::string url, std::string body, std::string userData);
 };
 
 }  // namespace zorvek

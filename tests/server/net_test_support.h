@@ -14,6 +14,7 @@
 #include "engine/data_dir.h"
 #include "engine/kv_store.h"
 #include "engine/log.h"
+#include "framework/event/event_component.h"
 #include "server/net_clock.h"
 
 namespace zorvek::test {
@@ -90,5 +91,12 @@ class LogLines {
     std::vector<std::string> mLines;
     engine::LogHandler mPrevious;
 };
+
+// The one bus of the test process. Services subscribe once, on first use, for the whole
+// process, so every test that reaches them must use this bus.
+inline framework::EventComponent& SharedBus() {
+    static framework::EventComponent bus;
+    return bus;
+}
 
 }  // namespace zorvek::test

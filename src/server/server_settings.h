@@ -1,0 +1,26 @@
+// The build settings the server side reads: the server addresses and the use of server time.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zorvek {
+
+struct ServerSettings {
+    using Source = std::function<ServerSettings()>;
+
+    std::string ServerUrl;
+    std::string TestServerUrl;
+    // Send to TestServerUrl instead of ServerUrl.
+    bool IsDebugTestUrl = false;
+    // The daily resets need a known server time.
+    bool IsUseNetTime = true;
+
+    // The settings now; read again by every request.
+    static ServerSettings Current();
+    // Replaces where they come from; an empty source gives the defaults above. Returns the
+    // source it replaces.
+    static Source SetSource(Source source);
+};
+
+}  // namespace zorvek
