@@ -1,0 +1,113 @@
+#include "startup/game_entry.h"
+
+#include <utility>
+
+#include "data/store/constant_data_key.h"
+#include "data/store/gm_dictionary_data.h"
+#include "engine/components/canvas_scaler.h"
+#include "engine/node.h"
+#include "events/gm_notification.h"
+#include "framework/base/base_component.h"
+#include "framework/data_node/data_node_component.h"
+#include "framework/data_table/data_table_component.h"
+#include "framework/debugger/debugger_component.h"
+#include "framework/download/download_component.h"
+#include "framework/event/event_component.h"
+#include "framework/fsm/fsm_component.h"
+#include "framework/localization/localization_component.h"
+#include "framework/network/network_component.h"
+#include "framework/object_pool/object_pool_component.h"
+#include "framework/procedure/procedure_component.h"
+#include "framework/resource/resource_component.h"
+#include "framework/setting/setting_component.h"
+#include "framework/sound/sound_component.h"
+#include "framework/web_request/web_request_component.h"
+#include "startup/config_component.h"
+#include "startup/framework_module.h"
+#include "util/gm_time_utils.h"
+
+namespace zorvek {
+
+void GameEntry::Start(const framework::FrameworkRegistry& registry, engine::Node& scene) {
+    s_Base = FindModule<framework::BaseComponent>(registry);
+    s_DataNode = FindModule<framework::DataNodeComponent>(registry);
+    s_DataTable = FindModule<framework::DataTableComponent>(registry);
+    s_Debugger = FindModule<framework::DebuggerComponent>(registry);
+    s_Download = FindModule<framework::DownloadComponent>(registry);
+    s_Event = FindModule<framework::EventComponent>(registry);
+    s_Fsm = FindModule<framework::FsmComponent>(registry);
+    s_Localization = FindModule<framework::LocalizationComponent>(registry);
+    s_Network = FindModule<framework::NetworkComponent>(registry);
+    s_ObjectPool = FindModule<framework::ObjectPoolComponent>(registry);
+    s_Procedure = FindModule<framework::ProcedureComponent>(registry);
+    s_Resource = FindModule<framework::ResourceComponent>(registry);
+    s_Setting = FindModule<framework::SettingComponent>(registry);
+    s_Sound = FindModule<framework::SoundComponent>(registry);
+    s_WebRequest = FindModule<framework::WebRequestComponent>(registry);
+    s_Config = FindModule<ConfigComponent>(registry);
+
+    s_UICamera = scene.Find(kUICameraPath);
+    const engine::Node* scalerNode = scene.Find(kCanvasScalerPath);
+    s_CanvasScaler = scalerNode != nullptr ? scalerNode->GetComponent<engine::CanvasScaler>() : nullptr;
+    s_OriginalMatchWidthOrHeight = s_CanvasScaler != nullptr ? s_CanvasScaler->GetMatchWidthOrHeight() : 0.0f;
+    s_MainCamera = scene.Find(kMainCameraPath);
+
+    if (s_Base != nullptr) {
+        s_Base->SetFrameRate(kFrameRate);
+        s_Base->SetMultiTouchEnabled(false);
+    }
+    GMNotification::SetEventComponent(s_Event);
+}
+
+void GameEntry::Clear() {
+    OnDisable();
+    GMNotification::SetEventComponent(nullptr);
+    s_Base = nullptr;
+    s_DataNode = nullptr;
+    s_DataTable = nullptr;
+    s_Debugger = nullptr;
+    s_Download = nullptr;
+    s_Entity = nullptr;
+    s_Event = nullptr;
+    s_Fsm = nullptr;
+    s_Localization = nullptr;
+    s_Network = nullptr;
+    s_ObjectPool = nullptr;
+    s_Procedure = nullptr;
+    s_Resource = nullptr;
+    s_Scene = nullptr;
+    s_Setting = nullptr;
+    s_Sound = nullptr;
+    s_UI = nullptr;
+    s_WebRequest = nullptr;
+    s_Platform = nullptr;
+    s_Config = nullptr;
+    s_UICamera = nullptr;
+    s_CanvasScaler = nullptr;
+    s_OriginalMatchWidthOrHeight = 0.0f;
+    s_MainCamera = nullptr;
+}
+
+void GameEntry::OnEnable() {
+    s_Enabled = true;
+}
+
+void GameEntry::OnDisable() {
+    s_Enabled = false;
+}
+
+void GameEntry::OnApplicationQuit() {
+    GMDictionaryData::Instance().SetValue(Constant::DataKey::OffLineData, GMTimeUtils::CurrentTime());
+}
+
+void GameEntry::SetAtlasRequestHandler(AtlasRequestHandler handler) {
+    s_AtlasRequestHandler = std::move(handler);
+}
+
+bool GameEntry::RequestAtlas(const std::string& atlasName, AtlasLoadedCallback loaded) {
+    if (!s_Enabled || !s_AtlasRequestHandler) return false;
+    s_AtlasRequestHandler(atlasName, std::move(loaded));
+    return true;
+}
+
+}  // namespace zorvek
