@@ -1,5 +1,4 @@
-// Test helper: a frame loop on a manual clock stepping the event bus, the resource module and the
-// modules under test, with a temporary assets root, a trace sink and typed event recorders.
+// Test helper: an unpaced frame loop stepping the bus, resources and modules under test, with temp assets.
 #pragma once
 
 #include <gtest/gtest.h>

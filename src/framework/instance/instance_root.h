@@ -1,5 +1,4 @@
-// Where a module keeps its instance nodes: a node of its own until a scene node is given, and an
-// inactive pool node below it for instances waiting to be reused.
+// Where a module keeps its instance nodes, with an inactive pool node for instances awaiting reuse.
 #pragma once
 
 #include <memory>
@@ -9,6 +8,7 @@
 
 namespace framework {
 
+// The root is a node of the module's own until a scene node is given.
 class InstanceRoot {
   public:
     InstanceRoot(std::string rootName, std::string poolName);
