@@ -95,7 +95,7 @@ void Timer::Resume() {
 }
 
 float Timer::GetTimeElapsed() const {
-    if (m_IsCompleted || GetWorldTime() >= GetFireTime()) {
+    if (m_IsCompleted || IsFireTimeReached(GetWorldTime())) {
         return m_Duration;
     }
     if (_timeElapsedBeforeCancel) {
@@ -138,7 +138,7 @@ void Timer::Update() {
     if (_onUpdate) {
         _onUpdate(GetTimeElapsed());
     }
-    if (now >= GetFireTime()) {
+    if (IsFireTimeReached(now)) {
         if (_onComplete) {
             _onComplete();
         }

@@ -93,7 +93,13 @@ class Timer {
     // One step, run by the manager.
     void Update();
     double GetWorldTime() const;
-    double GetFireTime() const { return _startTime + static_cast<double>(m_Duration); }
+    // The fire time is reached a hair early, so that a float duration such as 1/60 s (stored a
+    // little above the true period) still fires on every frame of that period.
+    bool IsFireTimeReached(double worldTime) const {
+        return worldTime + kFireTolerance >= _startTime + static_cast<double>(m_Duration);
+    }
+
+    static constexpr double kFireTolerance = 1e-6;
 
     float m_Duration = 0.0f;
     bool m_IsLooped = false;

@@ -48,7 +48,8 @@ bool KeyValueArrayExtension::SetIntArray(std::string_view key, const std::vector
     if (!ints.empty() && DataAccessManager::SaveData(key, std::string_view(Join(ints, IntSeparator)))) {
         return true;
     }
-    DataAccessManager::SaveData(key, std::string_view());
+    // A literal, not a default view: the store would take a view without data for no value.
+    DataAccessManager::SaveData(key, std::string_view(""));
     return false;
 }
 
