@@ -1,0 +1,91 @@
+#include "backends/sdl2/window_app.h"
+
+#include "backends/sdl2/font_locator.h"
+#include "backends/sdl2/sdl_audio_device.h"
+#include "engine/audio_device.h"
+#include "engine/log.h"
+
+namespace engine {
+
+WindowApp::WindowApp(const AppOptions& options) : m_Session(options) {}
+
+WindowApp::~WindowApp() {
+    if (m_OwnsAudio) SetAudio(nullptr);
+}
+
+bool WindowApp::Start() {
+    if (!m_Session.Start()) return false;
+    const AppOptions& options = m_Session.Context().mOptions;
+    std::string error;
+    m_Window = Window::Open({options.mWindowWidth, options.mWindowHeight, "Zorvek"}, error);
+    if (m_Window == nullptr) {
+        Log::Error("Can not open the window: {0}", error);
+        return false;
+    }
+    const std::string font = FontLocator::Find(options.mFontPath);
+    m_Renderer = std::make_unique<SceneRenderer>(m_Window->GetRenderer(), font);
+    if (font.empty()) {
+        Log::Warning(
+            "No font with Chinese glyphs found (install fonts-wqy-microhei or give --font PATH); "
+            "labels are not drawn.");
+    } else if (!m_Renderer->GetTextRenderer().FontOpens() && !options.mFontPath.empty()) {
+        return false;
+    }
+    if (auto audio = SdlAudioDevice::Open(error)) {
+        SetAudio(std::move(audio));
+        m_OwnsAudio = true;
+    } else {
+        Log::Warning("No sound output ({0}); the game runs silent.", error);
+    }
+    m_Pointer = std::make_unique<PointerInput>(m_Session.Input());
+    m_Session.Script().SetHandler("screenshot", [this](const ScriptCommand& command) {
+        if (command.mArgs.empty()) {
+            Log::Error("Script line {0}: screenshot needs a file name.", command.mLine);
+            return;
+        }
+        m_Screenshots.push_back(command.mArgs);
+    });
+    FrameLoop& loop = m_Session.Loop();
+    m_Poll = loop.Register(FramePhase::PollInput, [this] { PollEvents(); });
+    m_Dispatch = loop.Register(FramePhase::DispatchInput, [this] { m_Pointer->Dispatch(); });
+    m_Render = loop.Register(FramePhase::Render, [this] { Render(); });
+    const Vector2Int points = m_Window->GetPointSize();
+    const Vector2Int pixels = m_Window->GetOutputSize();
+    Log::Info("Window {0}x{1} ({2}x{3} pixels), font '{4}'.", points.x, points.y, pixels.x, pixels.y, font);
+    return true;
+}
+
+void WindowApp::PollEvents() {
+    const Viewport viewport = m_Window->MakeViewport(AppSession::kCanvasSize);
+    const Vector2Int points = m_Window->GetPointSize();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            m_Session.Loop().RequestQuit();
+            continue;
+        }
+        m_Pointer->Queue(event, viewport, points);
+    }
+}
+
+void WindowApp::Render() {
+    const Viewport viewport = m_Window->MakeViewport(AppSession::kCanvasSize);
+    m_Window->Clear();
+    m_Renderer->Draw(m_Session.Scene(), viewport);
+    for (const std::string& path : m_Screenshots) m_Window->SaveScreenshot(viewport.OutputRect(), path);
+    m_Screenshots.clear();
+    m_Window->Present();
+}
+
+int WindowApp::Run(const AppSetup& setup) {
+    return m_Session.Run(setup);
+}
+
+int RunWindow(const AppOptions& options, const AppSetup& setup) {
+    WindowApp app(options);
+    if (!app.Start()) return 1;
+    return app.Run(setup);
+}
+
+}  // namespace engine

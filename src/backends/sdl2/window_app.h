@@ -1,0 +1,54 @@
+// The game run in a window: the shared session plus the window's drawing, pointer input,
+// sound output and the `screenshot FILE` script command.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/app_session.h"
+#include "backends/sdl2/pointer_input.h"
+#include "backends/sdl2/scene_renderer.h"
+#include "backends/sdl2/window.h"
+
+namespace engine {
+
+class WindowApp {
+  public:
+    explicit WindowApp(const AppOptions& options);
+    // Puts the silent sound output back if this run installed the mixer.
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Starts the session and opens the window, the font and the sound output; false (logged)
+    // when the session, the window or a font given with --font can not be opened. Without sound
+    // output or a system font the run goes on silent or without labels.
+    bool Start();
+    // Runs `setup`, then frames until --frames are done, `quit` or the window closes.
+    int Run(const AppSetup& setup);
+
+    AppSession& GetSession() { return m_Session; }
+    Window& GetWindow() { return *m_Window; }
+    SceneRenderer& GetRenderer() { return *m_Renderer; }
+
+  private:
+    void PollEvents();
+    void Render();
+
+    AppSession m_Session;
+    std::unique_ptr<Window> m_Window;
+    std::unique_ptr<SceneRenderer> m_Renderer;
+    std::unique_ptr<PointerInput> m_Pointer;
+    // Files the next rendered frame is saved to.
+    std::vector<std::string> m_Screenshots;
+    bool m_OwnsAudio = false;
+    FrameLoop::Connection m_Poll;
+    FrameLoop::Connection m_Dispatch;
+    FrameLoop::Connection m_Render;
+};
+
+// An AppRunner (see backends/headless/headless_app.h): the exit code, 1 when the run can not start.
+int RunWindow(const AppOptions& options, const AppSetup& setup);
+
+}  // namespace engine

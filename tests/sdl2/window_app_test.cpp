@@ -1,0 +1,97 @@
+#include "backends/sdl2/window_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless_app.h"
+#include "engine/image_codec.h"
+#include "engine/log.h"
+#include "engine/runtime_temp_dir.h"
+#include "engine/template.h"
+
+namespace {
+
+// A red 400 x 400 box in the middle of the canvas.
+constexpr const char* kRedBox = R"({"root": {
+  "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+  "components": [{"type": "Canvas"}],
+  "children": [{"sizeDelta": [400, 400], "components": [{"type": "Image", "color": "#ff0000"}]}]}})";
+
+class WindowAppTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under Xvfb)";
+        previous = engine::Log::SetHandler(
+            [this](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
+        std::string error;
+        box = engine::Template::Parse(std::string_view(kRedBox), "Box", "box.json", {}, error);
+        ASSERT_NE(box, nullptr) << error;
+    }
+    void TearDown() override {
+        if (previous) engine::Log::SetHandler(previous);
+    }
+
+    int Run(std::vector<std::string> args, const engine::AppSetup& setup) {
+        const std::string data = dir.File("data");
+        args.insert(args.end(), {"--unpaced", "--data-dir", data});
+        std::vector<const char*> argv{"zorvek"};
+        for (const std::string& arg : args) argv.push_back(arg.c_str());
+        return engine::RunApp(static_cast<int>(argv.size()), argv.data(), &engine::RunWindow, setup);
+    }
+    engine::AppSetup ShowBox() {
+        return [this](engine::AppContext& context) { box->Instantiate(context.mScene); };
+    }
+
+    zorvek_test::RuntimeTempDir dir;
+    std::shared_ptr<const engine::Template> box;
+    std::vector<std::string> log;
+    engine::LogHandler previous;
+};
+
+TEST_F(WindowAppTest, ScreenshotCommandSavesTheDrawnFrame) {
+    const std::string shot = dir.File("shot.png");
+    std::ofstream(dir.File("script.txt")) << "wait 2\nscreenshot " << shot << "\n";
+    ASSERT_EQ(Run({"--window", "270x480", "--frames", "4", "--script", dir.File("script.txt")}, ShowBox()),
+              0);
+    std::ifstream file(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    std::string error;
+    const auto image = engine::ImageCodec::Decode(bytes, error);
+    ASSERT_NE(image, nullptr) << error;
+    EXPECT_EQ(image->GetWidth(), 270);
+    EXPECT_EQ(image->GetHeight(), 480);
+    EXPECT_EQ(image->GetPixel(135, 240), (engine::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(image->GetPixel(135, 150), (engine::Color32{0, 0, 0, 255}));
+}
+
+TEST_F(WindowAppTest, ClosingTheWindowEndsTheRun) {
+    int frames = 0;
+    engine::FrameLoop::Connection closer;
+    const engine::AppSetup setup = [&](engine::AppContext& context) {
+        closer = context.mLoop.Register(engine::FramePhase::Render, [&frames] {
+            if (++frames == 3) {
+                SDL_Event event{};
+                event.type = SDL_QUIT;
+                SDL_PushEvent(&event);
+            }
+        });
+    };
+    EXPECT_EQ(Run({"--window", "270x480", "--frames", "1000"}, setup), 0);
+    EXPECT_EQ(frames, 4);
+}
+
+TEST_F(WindowAppTest, AFontThatDoesNotOpenStopsTheStart) {
+    const std::string missing = dir.File("missing.ttf");
+    EXPECT_EQ(Run({"--window", "270x480", "--frames", "2", "--font", missing}, ShowBox()), 1);
+    bool named = false;
+    for (const std::string& line : log) named = named || line.find(missing) != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+}  // namespace
