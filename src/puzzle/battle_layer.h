@@ -1,0 +1,186 @@
+// The battle screen: the board with its tap sequence and idle hint, the HUD around it, the level end.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/components/button.h"
+#include "engine/components/image.h"
+#include "engine/components/slider.h"
+#include "engine/components/text.h"
+#include "engine/math_types.h"
+#include "engine/node.h"
+#include "engine/sequence.h"
+#include "framework/event/game_event_args.h"
+#include "platform/ads_type.h"
+#include "platform/call_back_status.h"
+#include "puzzle/board_grid.h"
+#include "puzzle/level_map_data.h"
+#include "puzzle/star_block.h"
+#include "ui/u_gui_form.h"
+
+namespace zorvek {
+
+// Form 100. The rules (groups, falling, column closing, dead board, hint candidates) are the pure
+// BoardGrid's; this form runs them step by step between its waits and moves the block views to
+// match. Fields bound from the template by name: the HUD labels, "Blocks" (views in id order),
+// "EffectNode", "BonusIcon", "GetButton" (claims waiting pass-level bonuses) and "PauseButton".
+// BlockSize is the first view's size and BlockSpace the gap between the first two views as laid
+// out in the template.
+class BattleLayer : public UGuiForm {
+  public:
+    // Sound ids and entity type ids the board uses.
+    static constexpr int kMusicBattle = 1;
+    static constexpr int kSoundBonus = 2;
+    static constexpr int kSoundButton = 3;
+    static constexpr int kSoundExplode = 4;
+    static constexpr int kSoundPraise = 5;
+    static constexpr int kEntityPraisePass = 100001;
+    static constexpr int kEntityPraiseGreat = 100002;
+    static constexpr int kEntityGuide = 100003;
+    static constexpr int kEntityScoreBurst = 200000;
+    static constexpr int kEntityExplosionBase = 200001;
+    // What the bonus pop-up is opened for (its user data).
+    static constexpr int kBonusPassLevelVideo = 1;
+    static constexpr int kBonusWaitingPassLevel = 2;
+    static constexpr int kBonusOnBoard = 3;
+    static constexpr float kRemoveInterval = 0.05f;
+    static constexpr float kHintDelay = 5.0f;
+    static constexpr float kFallSpeed = 20.0f;
+
+    // Handler of an ad request: the ad type as an integer object and the outcome.
+    using AdHandler = std::function<void(const std::any& adType, CallBackStatus status)>;
+    // The platform bridge's ShowAD and CloseAd as the battle screen and the pass-level pop-up use
+    // them. The bridge is not part of the game yet: whoever builds it connects `show` and `close`
+    // (tests connect scripted outcomes); unconnected, a request is logged and goes unanswered.
+    struct AdBridge {
+        std::function<void(AdsType type, const std::string& placeId, AdHandler callBack, int px, int py)>
+            show;
+        std::function<void(AdsType type)> close;
+
+        void ShowAD(AdsType type, const std::string& placeId, AdHandler callBack, int px, int py) const;
+        void CloseAd(AdsType type) const;
+    };
+    static inline AdBridge Ads;
+
+    // The open battle screen, or none.
+    static inline BattleLayer* Instance = nullptr;
+
+    // Board geometry and state.
+    engine::Vector2Int Size{};
+    std::vector<StarBlock*> Blocks;
+    engine::Vector2 BlockSize{};
+    float BlockSpace = 0.0f;
+    engine::Vector2 ZeroPos{};
+    engine::Vector2 Offset{};
+    LevelMapData CurrentLevelMap;
+    bool Controlable = false;
+    bool MissionComplete = false;
+    engine::Node* EffectNode = nullptr;
+    engine::Node* BonusIcon = nullptr;
+    int BonusFollowId = 0;
+    int BonusShowCount = 0;
+
+    // HUD.
+    engine::Text* LevelText = nullptr;
+    engine::Text* TargetScoreText = nullptr;
+    engine::Text* PlayerNameText = nullptr;
+    engine::Text* ScoreText = nullptr;
+    engine::Text* MoneyText = nullptr;
+    engine::Text* HintText = nullptr;
+    engine::Text* RedHintText = nullptr;
+    engine::Image* PlayerIconImage = nullptr;
+    engine::Slider* PassLevelSlicer = nullptr;
+    engine::Button* GetButton = nullptr;
+    engine::Node* HintNode = nullptr;
+    // The score as shown; trails the running score during a roll-up.
+    std::int64_t ShowScore = 0;
+    // True while no roll-up runs; false while one runs with no newer score pending.
+    bool UpdateScore = true;
+    // Target of the previous level: the left end of the progress bar.
+    std::int64_t LastLevelScore = 0;
+
+    // CurrentMap[x][y]: id of the block in column x, row y, or -1.
+    const std::vector<std::vector<int>>& CurrentMap() const { return m_Grid.CurrentMap(); }
+    // The rule core the board runs on.
+    const BoardGrid& Grid() const { return m_Grid; }
+
+    engine::Vector2Int GetOriginPos(int id) const { return {id / Size.y, id % Size.y}; }
+    engine::Vector2 MapPosToPos(engine::Vector2Int mapPos) const;
+    StarBlock* GetBlock(int x, int y) const;
+    StarBlock* GetBlock(engine::Vector2Int pos) const { return GetBlock(pos.x, pos.y); }
+    // Appends the group at pos, sorted by column then row.
+    void GetNearBlock(engine::Vector2Int pos, std::vector<int>& checkList);
+    // Builds the board from a layout; false only when IsInit and the new board has no move.
+    bool ResetMap(const LevelMapData& map, bool IsInit);
+    // Starts the tap sequence while the board takes taps.
+    void OnClickBlock(int id);
+    bool CheckGameOver() const { return m_Grid.CheckGameOver(); }
+    void CheckMissionComplete();
+    // A score pop-up at a world position, flying to the score label.
+    void GetScore(engine::Vector3 position, int score);
+    void ShowExplosionEffect(const StarBlock& block);
+    void ShowBonus(int followId);
+    void OnGetBonus();
+
+    // The level's board: the player's level on a fresh layout.
+    void StartLevel();
+    // The same starting layout again, without the dead-board check; the score is untouched.
+    void Restart();
+    // Analytics, the stored level, then fresh layouts until one has a move.
+    void LoadLevel(int levelId);
+    void ShowBannerAd(bool show);
+
+    void RefreshMoney(const void* sender, const framework::GameEventArgs& e);
+    void RefreshPassBonus(const void* sender, const framework::GameEventArgs& e);
+    void RefreshPlayerInfo(const void* sender, const framework::GameEventArgs& e);
+    // Downloads the avatar; the default one and a debug line when that fails.
+    void GetImage(const std::string& url);
+    // Starts or re-targets the score roll-up.
+    void SetUpdateScore();
+    void OnLeftBonusButton();
+    void OnOpenPauseLayer();
+    // A rewarded video's outcome: watched to the end opens the bonus pop-up for bonusKind, a failed
+    // one the message "广告播放失败"; other outcomes change nothing.
+    static void OpenBonusAfterVideo(CallBackStatus status, int bonusKind);
+
+    // The timed sequences, started on the form's runner.
+    engine::Sequence Explosion(int id);
+    engine::Sequence HintShake();
+    engine::Sequence ShakeScale(std::span<StarBlock* const> shackBlock, float targetValue, float duration);
+    engine::Sequence PopScoreNum();
+
+  protected:
+    void OnInit(const std::any& userData) override;
+    void OnOpen(const std::any& userData) override;
+    void OnClose(bool isShutdown, const std::any& userData) override;
+
+  private:
+    // Steps 8 and 10 of a tap: the moving blocks advance toward their cells, faster every frame.
+    engine::Sequence MoveBlocks(std::vector<int>& moving, bool alongX);
+    // Clears the leftover blocks of a finished board, then passes or restarts the level.
+    engine::Sequence FinishBoard();
+    engine::Sequence LevelEnd();
+    // While a pop-up of "Second" or "Third" is on screen.
+    engine::Sequence WaitForPopUps();
+    static int PopUpCount();
+
+    // Copies a block's cell and state from the grid onto its view.
+    void SyncBlock(int id);
+    // A block leaves the board: grid cell emptied, view disabled and hidden.
+    void RemoveBlock(StarBlock& block);
+    void FollowBonus();
+    void SetProgress();
+    void ShowDefaultIcon();
+    void SubscribeEvents(bool subscribe);
+    // {"kind":"board","level":L,"types":[[column 0 bottom-up], ...]}.
+    void TraceBoard() const;
+
+    BoardGrid m_Grid;
+};
+
+}  // namespace zorvek
