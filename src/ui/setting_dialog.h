@@ -1,0 +1,40 @@
+// The settings panel: the sound, music and vibration switches of the dictionary data, shown and toggled.
+#pragma once
+
+#include <any>
+#include <string_view>
+#include <vector>
+
+#include "engine/components/button.h"
+#include "ui/u_gui_form.h"
+
+namespace zorvek {
+
+// The switches are integers in the dictionary data, 1 (the default) on and 0 off; the sound
+// extension and the platform bridge read them there. Each switch button shows its state by
+// activating its child "On" or "Off".
+class SettingDialog : public UGuiForm {
+  public:
+    // The buttons of the template's "SwitchButton" references; index = switch id.
+    std::vector<engine::Button*> SwitchButton;
+
+    // "SoundSwitch", "MusicSwitch", "VibrateSwitch" for 0, 1, 2; empty for any other id.
+    static std::string_view IdToKey(int id);
+    // Shows the stored state of the switch, or with IsSet stores TargetState first.
+    void UpdateSwitch(int id, bool TargetState, bool IsSet);
+    // Flips the switch. Music switched off stops the music; switched on plays music 1 again.
+    void TurnSwitch(int id);
+    void OnCloseEvent();
+
+    // Sound id of the music the music switch brings back.
+    static constexpr int MusicId = 1;
+
+  protected:
+    void OnInit(const std::any& userData) override;
+    void OnOpen(const std::any& userData) override;
+
+  private:
+    static bool ReadSwitch(int id);
+};
+
+}  // namespace zorvek

@@ -1,0 +1,24 @@
+// Hands the UI framework's classes to the framework: group helper, form logic classes, template types.
+#pragma once
+
+namespace engine {
+class TemplateRegistry;
+}
+
+namespace framework {
+class UIComponent;
+}
+
+namespace zorvek {
+
+class UIRegistration {
+  public:
+    UIRegistration() = delete;
+
+    // Every new UI group gets a UGuiGroupHelper; MsgDialog and SettingDialog are known by name.
+    static void RegisterForms(framework::UIComponent& uiComponent);
+    // The "Tag" component type that form templates use for localized labels.
+    static void RegisterTemplateTypes(engine::TemplateRegistry& registry);
+};
+
+}  // namespace zorvek

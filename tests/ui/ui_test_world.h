@@ -1,0 +1,182 @@
+// A running framework for UI tests: modules, game entry, UI groups, the real tables and a temp asset root.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/store/data_access_manager.h"
+#include "data/tables/data_row_registry.h"
+#include "engine/asset_loader.h"
+#include "engine/frame_loop.h"
+#include "engine/kv_store.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/template_registry.h"
+#include "engine/time.h"
+#include "framework/data_table/data_table_component.h"
+#include "framework/event/event_component.h"
+#include "framework/framework_registry.h"
+#include "framework/localization/localization_component.h"
+#include "framework/resource/resource_component.h"
+#include "framework/setting/setting_component.h"
+#include "framework/sound/sound_component.h"
+#include "framework/ui/ui_component.h"
+#include "startup/framework_module.h"
+#include "startup/game_entry.h"
+#include "ui/sound_extension.h"
+#include "ui/u_gui_form.h"
+#include "ui/ui_extension.h"
+#include "ui/ui_registration.h"
+#include "ui/ui_utils.h"
+
+namespace zorvek_test {
+
+// Log lines of one test, for checks on the documented messages.
+class LogCapture {
+  public:
+    LogCapture() {
+        m_Previous = engine::Log::SetHandler([this](engine::LogLevel level, std::string_view text) {
+            m_Lines.push_back({level, std::string(text)});
+        });
+    }
+    ~LogCapture() { engine::Log::SetHandler(m_Previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    bool Has(engine::LogLevel level, std::string_view text) const {
+        for (const auto& line : m_Lines) {
+            if (line.level == level && line.text == text) return true;
+        }
+        return false;
+    }
+    int Count(engine::LogLevel level) const {
+        int count = 0;
+        for (const auto& line : m_Lines) count += line.level == level ? 1 : 0;
+        return count;
+    }
+    void Clear() { m_Lines.clear(); }
+
+  private:
+    struct Line {
+        engine::LogLevel level;
+        std::string text;
+    };
+    std::vector<Line> m_Lines;
+    engine::LogHandler m_Previous;
+};
+
+class UITestWorld {
+  public:
+    static inline const std::filesystem::path kSourceAssets = ZORVEK_TEST_SOURCE_DIR "/assets";
+
+    UITestWorld() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zorvek-ui-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) m_Root = pattern;
+        m_Loader.SetSearchRoots({m_Root, kSourceAssets});
+        zorvek::DataAccessManager::SetStore(&m_Store);
+        zorvek::UIRegistration::RegisterTemplateTypes(engine::TemplateRegistry::Default());
+
+        m_Event = &m_Registry.Add<zorvek::FrameworkModule<framework::EventComponent>>()->Get();
+        m_DataTable = m_Registry.Add<framework::DataTableComponent>(m_Loader, *m_Event);
+        m_Localization = &m_Registry.Add<zorvek::FrameworkModule<framework::LocalizationComponent>>()->Get();
+        m_Resource = m_Registry.Add<framework::ResourceComponent>(m_Loader);
+        m_Setting = m_Registry.Add<framework::SettingComponent>(&m_Store);
+        m_Sound = m_Registry.Add<framework::SoundComponent>(m_Loader);
+        m_UI = m_Registry.Add<framework::UIComponent>(*m_Resource, *m_Event);
+        m_Scene = std::make_unique<engine::Node>("Scene");
+        m_UI->SetInstanceRoot(*m_Scene->CreateChild("UI Form Instances"));
+        zorvek::UIRegistration::RegisterForms(*m_UI);
+        m_UI->RegisterUIFormLogic<zorvek::UGuiForm>("UGuiForm");
+        const char* groups[] = {"Main", "Second", "Third", "Tips"};
+        for (int depth = 0; depth < 4; ++depth) m_UI->AddUIGroup(groups[depth], depth);
+        for (const char* group : {"Music", "Sound", "UISound"}) m_Sound->AddSoundGroup(group, 4);
+        zorvek::GameEntry::Start(m_Registry, *m_Scene);
+
+        LoadTable("Zorvek.GMUIFormInfo", "UIFormInfo");
+        LoadTable("Zorvek.GMSound", "Sound");
+        m_Update = m_Loop.Register(engine::FramePhase::FrameworkUpdate, [this] {
+            m_Registry.Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
+            m_Scene->UpdateComponents(engine::Time::DeltaTime());
+        });
+    }
+
+    ~UITestWorld() {
+        m_Update.Disconnect();
+        m_Registry.Shutdown();
+        zorvek::GameEntry::Clear();
+        zorvek::DataAccessManager::SetStore(nullptr);
+        zorvek::UIExtension::FormDictionary.clear();
+        zorvek::UIExtension::IsShowForm = false;
+        zorvek::SoundExtension::s_MusicSerialId.reset();
+        zorvek::SoundExtension::ClipDictionary.clear();
+        zorvek::SoundExtension::mMusicId = 0;
+        zorvek::UIUtils::SpriteDict.clear();
+        zorvek::UIUtils::AtlasDict.clear();
+        zorvek::UGuiForm::SetNotchQuery({});
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Root, ignored);
+    }
+    UITestWorld(const UITestWorld&) = delete;
+    UITestWorld& operator=(const UITestWorld&) = delete;
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) m_Loop.RunFrame();
+    }
+
+    // Writes a file under the temp root; assetPath starts with "Assets/".
+    void WriteAsset(std::string_view assetPath, std::string_view content) const {
+        const std::filesystem::path file = m_Root / std::filesystem::path(assetPath.substr(7));
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
+    std::filesystem::path FileOf(std::string_view assetPath) const {
+        return m_Root / std::filesystem::path(assetPath.substr(7));
+    }
+    // A form template named assetName whose logic is className.
+    void WriteForm(std::string_view assetName, std::string_view rootJson) const {
+        WriteAsset("Assets/GameMain/GMResources/UI/UIForms/" + std::string(assetName) + ".json", rootJson);
+    }
+
+    framework::UIComponent& UI() { return *m_UI; }
+    framework::SoundComponent& Sound() { return *m_Sound; }
+    framework::SettingComponent& Setting() { return *m_Setting; }
+    framework::LocalizationComponent& Localization() { return *m_Localization; }
+    engine::AssetLoader& Loader() { return m_Loader; }
+    engine::KvStore& Store() { return m_Store; }
+
+  private:
+    void LoadTable(const char* rowClass, const char* file) {
+        const auto* rowType = zorvek::DataRowRegistry::Find(rowClass);
+        ASSERT_NE(rowType, nullptr);
+        const engine::AssetResult text =
+            m_Loader.LoadNow(std::string("Assets/GameMain/GMResources/DataTables/Txt/") + file + ".txt",
+                             engine::AssetType::Text);
+        ASSERT_TRUE(text.IsOk()) << text.error;
+        m_DataTable->Tables().CreateDataTable(*rowType, "", std::get<std::string>(text.asset),
+                                              framework::DataTableLoadType::Text);
+    }
+
+    std::filesystem::path m_Root;
+    engine::FrameLoop m_Loop{engine::FramePacing::Unpaced};
+    engine::KvStore m_Store{":memory:"};
+    engine::AssetLoader m_Loader;
+    framework::FrameworkRegistry m_Registry;
+    std::unique_ptr<engine::Node> m_Scene;
+    framework::EventComponent* m_Event = nullptr;
+    framework::DataTableComponent* m_DataTable = nullptr;
+    framework::LocalizationComponent* m_Localization = nullptr;
+    framework::ResourceComponent* m_Resource = nullptr;
+    framework::SettingComponent* m_Setting = nullptr;
+    framework::SoundComponent* m_Sound = nullptr;
+    framework::UIComponent* m_UI = nullptr;
+    engine::FrameLoop::Connection m_Update;
+};
+
+}  // namespace zorvek_test
