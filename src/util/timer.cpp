@@ -95,7 +95,11 @@ void Timer::Resume() {
 }
 
 float Timer::GetTimeElapsed() const {
-    if (m_IsCompleted || IsFireTimeReached(GetWorldTime())) {
+    return GetTimeElapsedAt(GetWorldTime());
+}
+
+float Timer::GetTimeElapsedAt(double worldTime) const {
+    if (m_IsCompleted || IsFireTimeReached(worldTime)) {
         return m_Duration;
     }
     if (_timeElapsedBeforeCancel) {
@@ -104,7 +108,7 @@ float Timer::GetTimeElapsed() const {
     if (_timeElapsedBeforePause) {
         return *_timeElapsedBeforePause;
     }
-    return static_cast<float>(GetWorldTime() - _startTime);
+    return static_cast<float>(worldTime - _startTime);
 }
 
 float Timer::GetTimeRemaining() const {
@@ -123,11 +127,11 @@ double Timer::GetWorldTime() const {
     return m_UsesRealTime ? engine::Time::RealtimeSinceStartup() : engine::Time::TimeSinceStart();
 }
 
-void Timer::Update() {
+void Timer::Update(double gameTime, double realTime) {
     if (isDone()) {
         return;
     }
-    const double now = GetWorldTime();
+    const double now = m_UsesRealTime ? realTime : gameTime;
     if (isPaused()) {
         // The paused span does not count toward the run.
         _startTime += now - _lastUpdateTime;
@@ -136,7 +140,7 @@ void Timer::Update() {
     }
     _lastUpdateTime = now;
     if (_onUpdate) {
-        _onUpdate(GetTimeElapsed());
+        _onUpdate(GetTimeElapsedAt(now));
     }
     if (IsFireTimeReached(now)) {
         if (_onComplete) {

@@ -90,9 +90,10 @@ class Timer {
   private:
     friend class TimerManager;
 
-    // One step, run by the manager.
-    void Update();
+    // One step, run by the manager with the frame's game and real time.
+    void Update(double gameTime, double realTime);
     double GetWorldTime() const;
+    float GetTimeElapsedAt(double worldTime) const;
     // The fire time is reached a hair early, so that a float duration such as 1/60 s (stored a
     // little above the true period) still fires on every frame of that period.
     bool IsFireTimeReached(double worldTime) const {

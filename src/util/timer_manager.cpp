@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/time.h"
 #include "util/timer.h"
 
 namespace zorvek {
@@ -88,11 +89,14 @@ void TimerManager::Update() {
                        std::make_move_iterator(_timersToAdd.end()));
         _timersToAdd.clear();
     }
+    // Read once: every timer of the frame sees the same time, and the clock is not read per timer.
+    const double gameTime = engine::Time::TimeSinceStart();
+    const double realTime = engine::Time::RealtimeSinceStartup();
     m_Updating = true;
     // By index: callbacks may register timers (into _timersToAdd) or cancel them all (which
     // empties _timers and ends the walk).
     for (std::size_t i = 0; i < _timers.size(); ++i) {
-        _timers[i]->Update();
+        _timers[i]->Update(gameTime, realTime);
     }
     m_Updating = false;
     std::erase_if(_timers, [](const std::shared_ptr<Timer>& timer) { return timer->isDone(); });
