@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioDevice {
-public:
+  public:
     using Handle = std::uint32_t;  // 0 is never a valid handle
 
     virtual ~AudioDevice() = default;
