@@ -58,6 +58,8 @@ class FrameworkFrameFixture : public ::testing::Test {
     }
     ~FrameworkFrameFixture() override {
         engine::Trace::Close();
+        // The loop numbered the trace's frames; later tests expect a fresh count.
+        engine::Trace::SetFrame(0);
         std::error_code ignored;
         std::filesystem::remove_all(m_AssetsRoot, ignored);
     }
