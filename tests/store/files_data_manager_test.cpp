@@ -22,10 +22,10 @@ class FilesDataManagerTest : public ::testing::Test {
     std::string Folder() const { return dir.Path().string(); }
     FilesDataManager& files = FilesDataManager::Instance();
     zorvek_test::RuntimeTempDir dir;
+    LogCapture log;
 };
 
 TEST_F(FilesDataManagerTest, CreateAppendsLinesThatLoadReadsBackInOrder) {
-    LogCapture log;
     files.CreateFile(Folder(), "log.txt", "first");
     files.CreateFile(Folder(), "log.txt", "second line");
     EXPECT_EQ(log.lines, (Lines{"info:[Zorvek] " + Folder(), "info:[Zorvek] " + Folder()}));

@@ -10,6 +10,7 @@
 #include "engine/manual_clock.h"
 #include "engine/time.h"
 #include "store/temp_store.h"
+#include "util/log_capture.h"
 
 namespace zorvek {
 namespace {
@@ -78,7 +79,9 @@ TEST_F(GMTimeUtilsTest, TheServerTimeBecomesTheBaseOfTheCalendarButNotOfTheMilli
     EXPECT_EQ(GMTimeUtils::CurrentNetTime(), DateTime(2023, 11, 15, 6, 13, 30, 500));
     EXPECT_EQ(GMTimeUtils::CurrentTimeMillis(), millisBefore + 500);
 
+    LogCapture log;
     GMTimeUtils::SetNetTime(INT64_MAX / 2);
+    EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(GMTimeUtils::CurrentNetTime(), DateTime(2023, 11, 15, 6, 13, 30, 500));
 
     GMTimeUtils::CheckNowTime();
