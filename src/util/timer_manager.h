@@ -19,7 +19,7 @@ class TimerManager {
     static TimerManager& Instance();
     // The manager if one has been made, else null.
     static TimerManager* Existing();
-    // Drops the manager and every timer it holds (app shutdown, tests).
+    // Drops the manager and every timer it holds (app shutdown, tests); never from a timer callback.
     static void Destroy();
 
     TimerManager(const TimerManager&) = delete;

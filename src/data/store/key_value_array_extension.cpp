@@ -48,7 +48,7 @@ bool KeyValueArrayExtension::SetIntArray(std::string_view key, const std::vector
     if (!ints.empty() && DataAccessManager::SaveData(key, std::string_view(Join(ints, IntSeparator)))) {
         return true;
     }
-    // A literal, not a default view: the store would take a view without data for no value.
+    // A literal: the store keeps a view without data as a null value, not as the empty text.
     DataAccessManager::SaveData(key, std::string_view(""));
     return false;
 }
