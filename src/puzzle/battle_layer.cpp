@@ -19,16 +19,21 @@
 #include "events/gm_event_args.h"
 #include "events/gm_notification.h"
 #include "framework/entity/entity_component.h"
+#include "framework/ui/ui_component.h"
 #include "platform/call_back_status.h"
 #include "platform/share_wait.h"
 #include "platform/statistics_manager.h"
+#include "puzzle/art_text_entity.h"
 #include "puzzle/art_text_entity_data.h"
 #include "puzzle/entity_extension.h"
 #include "puzzle/guide_entity.h"
 #include "puzzle/guide_entity_data.h"
 #include "puzzle/level_generator.h"
 #include "puzzle/math_utils.h"
+#include "puzzle/pass_level_layer.h"
+#include "puzzle/star_score_entity.h"
 #include "puzzle/star_score_entity_data.h"
+#include "puzzle/ui_effect_entity.h"
 #include "puzzle/ui_effect_entity_data.h"
 #include "server/command_handler.h"
 #include "server/game_service.h"
@@ -88,6 +93,30 @@ GMUserData& Player() {
 }
 
 }  // namespace
+
+void BattleLayer::RegisterClasses(framework::UIComponent& uiComponent,
+                                  framework::EntityComponent& entityComponent,
+                                  engine::TemplateRegistry& templates) {
+    uiComponent.RegisterUIFormLogic<BattleLayer>("BattleLayer");
+    uiComponent.RegisterUIFormLogic<PassLevelLayer>("PassLevelLayer");
+    entityComponent.RegisterEntityLogic<StarScoreEntity>("StarScoreEntity");
+    entityComponent.RegisterEntityLogic<ArtTextEntity>("ArtTextEntity");
+    entityComponent.RegisterEntityLogic<GuideEntity>("GuideEntity");
+    entityComponent.RegisterEntityLogic<UIEffectEntity>("UIEffectEntity");
+    StarBlock::Register(templates);
+}
+
+bool BattleLayer::TapCell(int x, int y, engine::InputModule& input) {
+    const StarBlock* block = Instance != nullptr ? Instance->GetBlock(x, y) : nullptr;
+    if (block == nullptr) {
+        engine::Log::Warning("No block to tap at cell ({0}, {1}).", x, y);
+        return false;
+    }
+    const engine::Vector3 at = block->rect().GetWorldPosition();
+    input.PointerDown({at.x, at.y});
+    input.PointerUp({at.x, at.y});
+    return true;
+}
 
 void BattleLayer::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);

@@ -12,9 +12,11 @@
 #include "engine/components/image.h"
 #include "engine/components/slider.h"
 #include "engine/components/text.h"
+#include "engine/input_module.h"
 #include "engine/math_types.h"
 #include "engine/node.h"
 #include "engine/sequence.h"
+#include "engine/template_registry.h"
 #include "framework/event/game_event_args.h"
 #include "platform/ads_type.h"
 #include "platform/call_back_status.h"
@@ -22,6 +24,11 @@
 #include "puzzle/level_map_data.h"
 #include "puzzle/star_block.h"
 #include "ui/u_gui_form.h"
+
+namespace framework {
+class EntityComponent;
+class UIComponent;
+}  // namespace framework
 
 namespace zorvek {
 
@@ -69,6 +76,16 @@ class BattleLayer : public UGuiForm {
 
     // The open battle screen, or none.
     static inline BattleLayer* Instance = nullptr;
+
+    // Makes the battle screen's classes known: the forms BattleLayer and PassLevelLayer, the entity
+    // logic of the board's entities, and the template component type "StarBlock".
+    static void RegisterClasses(framework::UIComponent& uiComponent,
+                                framework::EntityComponent& entityComponent,
+                                engine::TemplateRegistry& templates);
+    // A tap on the block in cell (x from the left, y from the bottom) of the open board, sent as a
+    // pointer press and release at the block's position. False, with a warning, when there is no
+    // battle screen or the cell is empty.
+    static bool TapCell(int x, int y, engine::InputModule& input);
 
     // Board geometry and state.
     engine::Vector2Int Size{};

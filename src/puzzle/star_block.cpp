@@ -15,6 +15,9 @@ void StarBlock::Set() {
 }
 
 void StarBlock::Init(int typeId) {
+    if (MainImage == nullptr && m_Picture) {
+        MainImage = m_Picture->GetComponent<engine::Image>();
+    }
     TypeId = typeId;
     UIUtils::UpdateUIImage(*MainImage, "Game/YXJM_kuai_" + std::to_string(typeId), false);
     State = BlockState::Stable;
@@ -34,9 +37,8 @@ std::string StarBlock::BlockName(int id) {
 void StarBlock::Register(engine::TemplateRegistry& registry) {
     registry.Register<StarBlock>("StarBlock")
         .Property<int>("id", [](StarBlock& block, int id) { block.Id = id; })
-        .Property<engine::Node*>("mainImage", [](StarBlock& block, engine::Node* picture) {
-            block.MainImage = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;
-        });
+        .Property<engine::Node*>("mainImage",
+                                 [](StarBlock& block, engine::Node* picture) { block.m_Picture = picture; });
 }
 
 }  // namespace zorvek

@@ -32,12 +32,17 @@ class StarBlock : public engine::Component, public engine::IPointerClickHandler 
     // Adds the template component type "StarBlock" (properties "id", "mainImage").
     static void Register(engine::TemplateRegistry& registry);
 
+    // The picture; the template names its node, whose Image is looked up at the first Init (the
+    // node's components do not exist yet when this component's properties are applied).
     engine::Image* MainImage = nullptr;
     BlockState State = BlockState::Disable;
     int Id = 0;
     int TypeId = 0;
     // Cell (column, row) the block occupies or is moving to.
     engine::Vector2Int TargetPos{};
+
+  private:
+    engine::Node::Ref m_Picture;
 };
 
 }  // namespace zorvek
