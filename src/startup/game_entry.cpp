@@ -12,6 +12,7 @@
 #include "framework/data_table/data_table_component.h"
 #include "framework/debugger/debugger_component.h"
 #include "framework/download/download_component.h"
+#include "framework/entity/entity_component.h"
 #include "framework/event/event_component.h"
 #include "framework/fsm/fsm_component.h"
 #include "framework/localization/localization_component.h"
@@ -19,8 +20,10 @@
 #include "framework/object_pool/object_pool_component.h"
 #include "framework/procedure/procedure_component.h"
 #include "framework/resource/resource_component.h"
+#include "framework/scene/scene_component.h"
 #include "framework/setting/setting_component.h"
 #include "framework/sound/sound_component.h"
+#include "framework/ui/ui_component.h"
 #include "framework/web_request/web_request_component.h"
 #include "startup/config_component.h"
 #include "startup/framework_module.h"
@@ -34,6 +37,7 @@ void GameEntry::Start(const framework::FrameworkRegistry& registry, engine::Node
     s_DataTable = FindModule<framework::DataTableComponent>(registry);
     s_Debugger = FindModule<framework::DebuggerComponent>(registry);
     s_Download = FindModule<framework::DownloadComponent>(registry);
+    s_Entity = FindModule<framework::EntityComponent>(registry);
     s_Event = FindModule<framework::EventComponent>(registry);
     s_Fsm = FindModule<framework::FsmComponent>(registry);
     s_Localization = FindModule<framework::LocalizationComponent>(registry);
@@ -41,8 +45,10 @@ void GameEntry::Start(const framework::FrameworkRegistry& registry, engine::Node
     s_ObjectPool = FindModule<framework::ObjectPoolComponent>(registry);
     s_Procedure = FindModule<framework::ProcedureComponent>(registry);
     s_Resource = FindModule<framework::ResourceComponent>(registry);
+    s_Scene = FindModule<framework::SceneComponent>(registry);
     s_Setting = FindModule<framework::SettingComponent>(registry);
     s_Sound = FindModule<framework::SoundComponent>(registry);
+    s_UI = FindModule<framework::UIComponent>(registry);
     s_WebRequest = FindModule<framework::WebRequestComponent>(registry);
     s_Config = FindModule<ConfigComponent>(registry);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "framework/entity/entity_component.h"
 #include "framework/event/event_component.h"
 #include "framework/framework_events.h"
 #include "framework/fsm/type_name.h"
@@ -55,6 +56,7 @@ void ProcedureMain::OnLeave(framework::ProcedureOwner& /*procedureOwner*/, bool 
         m_CurrentGame->Shutdown(isShutdown);
         m_CurrentGame = nullptr;
     }
+    if (framework::EntityComponent* entity = GameEntry::Entity()) entity->HideAllLoadedEntities();
 }
 
 void ProcedureMain::OnDestroy(framework::ProcedureOwner& /*procedureOwner*/) {
