@@ -1,3 +1,10 @@
+# Heavy headers every layer uses, parsed once per large library instead of once per file.
+set(ZORVEK_PCH_HEADERS <nlohmann/json.hpp> <fmt/format.h> <string> <vector> <memory> <functional>
+  <unordered_map> <map> <optional> <any> <algorithm> <cstdint>)
+function(zorvek_precompile target)
+  target_precompile_headers(${target} PRIVATE ${ZORVEK_PCH_HEADERS})
+endfunction()
+
 # Folder conventions: a library is every .cpp below its folders, an app is app/<name>/,
 # a test binary is tests/<area>/, a benchmark is bench/<name>.cpp.
 
@@ -12,6 +19,10 @@ function(zorvek_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${ARG_INCLUDES})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    list(LENGTH sources count)
+    if(count GREATER 8)
+      zorvek_precompile(${name})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${ARG_INCLUDES})
