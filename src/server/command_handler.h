@@ -39,13 +39,13 @@ class CommandHandler : public CommandDelegate {
     // Decodes by command name into the command's reply record.
     bool ExecuteCommand(NetData& nd, std::string_view data) override;
 
+    // The "time" handler: a successful reply's text, whole seconds, goes to the game clock.
+    static void OnServerTime(CallBackStatus status, const NetObject& data);
+
   private:
     CommandHandler() = default;
     // Registers the handler as the decoder, then sends "time".
     void InitData();
-
-    // Hands the server's time in seconds to the game clock.
-    static void OnServerTime(CallBackStatus status, const NetObject& data);
 };
 
 }  // namespace zorvek

@@ -43,7 +43,6 @@ struct Received {
 class NetServiceTest : public ::testing::Test {
   protected:
     NetServiceTest() : mWeb(test::SharedBus()) {
-        GMNotification::SetEventComponent(&test::SharedBus());
         mPreviousDecoder = CommandDelegate::Delegate();
         CommandDelegate::SetDelegate(&mDecoder);
         NetService::SetWebRequest(&mWeb);
@@ -67,17 +66,15 @@ class NetServiceTest : public ::testing::Test {
         mSettings.TestServerUrl = mBase + "test/";
         mThread = std::thread([this] { mServer.listen_after_bind(); });
         NetData::m_currentIndex = 1;
+        test::FailPendingCommands(mClock);
     }
     ~NetServiceTest() override {
         mServer.stop();
         mThread.join();
-        // Whatever is left pending must not reach the next test.
-        mClock.Advance(CommandService::TIMEOUT + 1);
-        CommandService::Instance().ExecuteCommand();
+        test::FailPendingCommands(mClock);
         NetService::SetWebRequest(nullptr);
         ServerSettings::SetSource(std::move(mPreviousSettings));
         CommandDelegate::SetDelegate(mPreviousDecoder);
-        GMNotification::SetEventComponent(nullptr);
     }
 
     // Sends through the real queue; the handler's calls are recorded.

@@ -46,22 +46,26 @@ class TempDataDir {
     std::filesystem::path mPath;
 };
 
-// NetClock reads this clock while the helper lives.
+// NetClock reads this clock while the helper lives. The time only moves forward over the whole
+// test process, so commands left pending by an earlier test can always be timed out.
 class ManualMillis {
   public:
-    explicit ManualMillis(std::int64_t start = 1'700'000'000'000)
-        : mNow(std::make_shared<std::int64_t>(start)) {
-        mPrevious = NetClock::SetSource([now = mNow] { return *now; });
+    ManualMillis() {
+        mPrevious = NetClock::SetSource([] { return Now(); });
     }
     ~ManualMillis() { NetClock::SetSource(std::move(mPrevious)); }
     ManualMillis(const ManualMillis&) = delete;
     ManualMillis& operator=(const ManualMillis&) = delete;
 
-    void Advance(std::int64_t millis) { *mNow += millis; }
-    std::int64_t Now() const { return *mNow; }
+    void Advance(std::int64_t millis) { ProcessNow() += millis; }
+    static std::int64_t Now() { return ProcessNow(); }
 
   private:
-    std::shared_ptr<std::int64_t> mNow;
+    static std::int64_t& ProcessNow() {
+        static std::int64_t now = 1'700'000'000'000;
+        return now;
+    }
+
     NetClock::Source mPrevious;
 };
 
@@ -92,11 +96,12 @@ class LogLines {
     engine::LogHandler mPrevious;
 };
 
-// The one bus of the test process. Services subscribe once, on first use, for the whole
-// process, so every test that reaches them must use this bus.
-inline framework::EventComponent& SharedBus() {
-    static framework::EventComponent bus;
-    return bus;
-}
+// The one bus of the test process, registered with GMNotification before any test runs:
+// services subscribe once, on first use, for the whole process.
+framework::EventComponent& SharedBus();
+
+// Times out every command pending in the process's command service, so that a test starts
+// and ends with an empty queue.
+void FailPendingCommands(ManualMillis& clock);
 
 }  // namespace zorvek::test
