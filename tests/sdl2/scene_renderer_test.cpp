@@ -16,25 +16,54 @@
 #include "engine/components/trail_renderer.h"
 #include "engine/template.h"
 
-// Counts the program's allocations while a test asks for it (the steady-state frame test).
+// Counts the program's allocations while a test asks for it (the steady-state frame test). Every
+// plain form of new and delete is replaced, so that whatever a library allocates it frees alike.
 namespace {
 std::atomic<bool> g_CountAllocations{false};
 std::atomic<long> g_Allocations{0};
+
+void* Allocate(std::size_t size) noexcept {
+    if (g_CountAllocations.load(std::memory_order_relaxed))
+        g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* AllocateOrThrow(std::size_t size) {
+    if (void* memory = Allocate(size)) return memory;
+    throw std::bad_alloc();
+}
 }  // namespace
 
-// The replacement pairs malloc with free itself; the compiler only sees a free of a new'd pointer.
+// The replacements pair malloc with free; the compiler only sees a free of a new'd pointer.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-    if (g_CountAllocations.load(std::memory_order_relaxed))
-        g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
+    return AllocateOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return AllocateOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
 }
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
 #pragma GCC diagnostic pop
