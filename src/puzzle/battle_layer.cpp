@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "events/gm_event_args.h"
 #include "events/gm_notification.h"
 #include "framework/entity/entity_component.h"
+#include "framework/framework_events.h"
 #include "framework/ui/ui_component.h"
 #include "platform/call_back_status.h"
 #include "platform/share_wait.h"
@@ -182,6 +184,8 @@ void BattleLayer::SubscribeEvents(bool subscribe) {
         {Notification::EventId_RefreshMoney, framework::EventHandler(this, &BattleLayer::RefreshMoney)},
         {Notification::EventId_RefreshBonus, framework::EventHandler(this, &BattleLayer::RefreshPassBonus)},
         {Notification::EventId_PlayerInfo, framework::EventHandler(this, &BattleLayer::RefreshPlayerInfo)},
+        {framework::OpenUIFormFailureEventArgs::EventId,
+         framework::EventHandler(this, &BattleLayer::OnOpenUIFormFailure)},
     };
     for (const auto& [eventId, handler] : handlers) {
         if (subscribe) {
@@ -623,6 +627,18 @@ void BattleLayer::RefreshPlayerInfo(const void* sender, const framework::GameEve
         ShowDefaultIcon();
     } else {
         GetImage(user.IconUrl());
+    }
+}
+
+void BattleLayer::OnOpenUIFormFailure(const void* sender, const framework::GameEventArgs& e) {
+    static_cast<void>(sender);
+    const auto& failure = static_cast<const framework::OpenUIFormFailureEventArgs&>(e);
+    engine::Log::Warning("Can not open UI form '{0}' in UI group '{1}': {2}", failure.UIFormAssetName,
+                         failure.UIGroupName, failure.ErrorMessage);
+    if (failure.UIGroupName == UIExtension::ThirdGroupName) {
+        // ShowNextForm takes an instance name: the asset name and the engine's "(Clone)".
+        UIExtension::ShowNextForm(*GameEntry::UI(),
+                                  std::filesystem::path(failure.UIFormAssetName).stem().string() + "(Clone)");
     }
 }
 

@@ -229,5 +229,45 @@ TEST_F(BattleBoard, LoneBlockDuringTheTutorialKeepsIt) {
     EXPECT_EQ(BattleWorld::Player().GuideStep(), 0);
 }
 
+TEST_F(BattleBoard, BonusIconRidesOnItsBlockAndComesAtMostTwicePerBoard) {
+    // One column [1 1 2 2]: the 1s go and the 2s fall with the icon on the top one.
+    BattleLayer& battle = world.OpenBattleOn(BattleWorld::Layout({"2", "2", "1", "1"}, 30));
+    world.ClearTrace();
+    battle.ShowBonus(3);
+    EXPECT_TRUE(battle.BonusIcon->IsActiveSelf());
+    EXPECT_EQ(world.SoundCount("Bonus"), 1);
+    const StarBlock& carrier = *battle.Blocks[3];
+    world.Tap(0, 0);
+    ASSERT_TRUE(world.FramesUntil([&] { return carrier.State == BlockState::Moving; }));
+    while (carrier.State == BlockState::Moving) {
+        EXPECT_EQ(battle.BonusIcon->GetWorldPosition(), carrier.rect().GetWorldPosition());
+        world.Frames(1);
+    }
+    EXPECT_EQ(battle.BonusIcon->GetWorldPosition(), carrier.rect().GetWorldPosition());
+    ASSERT_TRUE(world.FramesUntil([&] { return battle.Controlable; }));
+
+    // Taking the block under the icon collects it: the bonus pop-up is asked for (its template is
+    // not there yet, which must not hold the board up), and the passed level still gets its pop-up.
+    world.Tap(0, 1);
+    world.Seconds(0.1f);
+    EXPECT_FALSE(battle.BonusIcon->IsActiveSelf());
+    ASSERT_TRUE(
+        world.FramesUntil([&] { return UIExtension::HasUIForm(world.UI(), UIFormId::PassLevelLayer, {}); }));
+    EXPECT_TRUE(
+        logs.Contains("Can not open UI form 'Assets/GameMain/GMResources/UI/UIForms/BonusLayer.json'"));
+    EXPECT_EQ(BattleWorld::Player().Level(), 2);
+}
+
+TEST_F(BattleBoard, NoThirdBonusIconOnOneBoard) {
+    BattleLayer& battle = world.OpenBattleOn(BattleWorld::Layout(kLShape));
+    for (int shown = 0; shown < 3; ++shown) {
+        battle.ShowBonus(shown);
+        EXPECT_EQ(battle.BonusIcon->IsActiveSelf(), shown < 2);
+        EXPECT_EQ(battle.BonusFollowId, std::min(shown, 1));
+        battle.BonusIcon->SetActive(false);
+    }
+    EXPECT_EQ(battle.BonusShowCount, 2);
+}
+
 }  // namespace
 }  // namespace zorvek::battle_test
