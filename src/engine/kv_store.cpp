@@ -44,9 +44,13 @@ class ResetOnExit {
     sqlite3_stmt* mStatement = nullptr;
 };
 
-void BindKey(sqlite3_stmt* statement, std::string_view key) {
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+// SQLite binds a null pointer as NULL, so an empty view must still point at a text.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_STATIC);
 }
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) { BindText(statement, 1, key); }
 
 std::unique_ptr<KvStore>& SharedStore() {
     static std::unique_ptr<KvStore> store;
@@ -144,9 +148,7 @@ bool KvStore::Put(std::string_view key, std::string_view traceText, Bind bind) {
 }
 
 bool KvStore::SetString(std::string_view key, std::string_view value) {
-    return Put(key, value, [value](sqlite3_stmt* statement) {
-        sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    return Put(key, value, [value](sqlite3_stmt* statement) { BindText(statement, 2, value); });
 }
 
 bool KvStore::SetInt(std::string_view key, int value) {

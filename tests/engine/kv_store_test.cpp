@@ -54,7 +54,9 @@ TEST_F(KvStoreTest, KeysAndTextsAreStoredExactlyEvenWhenTheyLookLikeSql) {
     ASSERT_TRUE(store.SetString("keep", "kept"));
     ASSERT_TRUE(store.SetString(hostileKey, binaryText));
     ASSERT_TRUE(store.SetString("", "empty key"));
+    ASSERT_TRUE(store.SetString("empty text", std::string_view{}));
     EXPECT_EQ(store.GetString(hostileKey), binaryText);
+    EXPECT_EQ(store.GetString("empty text", "default"), "");
     EXPECT_EQ(store.GetString(""), "empty key");
     EXPECT_EQ(store.GetString("keep"), "kept");
 }
