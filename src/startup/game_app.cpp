@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/template.h"
+#include "engine/template_registry.h"
 #include "engine/time.h"
 #include "engine/tween_manager.h"
 #include "framework/base/base_component.h"
@@ -42,6 +43,8 @@
 #include "startup/procedure_main.h"
 #include "startup/procedure_preload.h"
 #include "startup/procedure_splash.h"
+#include "ui/ui_registration.h"
+#include "ui/ui_utils.h"
 #include "util/timer_manager.h"
 
 namespace zorvek {
@@ -117,6 +120,10 @@ void GameApp::AddGroups() {
         ui.SetInstanceRoot(scaler->GetNode());
         entity.SetInstanceRoot(scaler->GetNode());
     }
+    // The game's group helper must be in place before the groups are made.
+    UIRegistration::RegisterForms(ui);
+    UIRegistration::RegisterTemplateTypes(engine::TemplateRegistry::Default());
+    GameEntry::SetAtlasRequestHandler(&UIUtils::UpdataAtlas);
     ui.AddUIGroup("Main", 0);
     ui.AddUIGroup("Second", 1);
     ui.AddUIGroup("Third", 2);

@@ -2,9 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
-
-#include "engine/asset.h"
 
 namespace engine {
 class CanvasScaler;
@@ -38,12 +37,13 @@ namespace zorvek {
 class ConfigComponent;
 // The platform bridge; its task collects it in Start (until then Platform() stays null).
 class PlatformComponent;
+class SpriteAtlas;
 
 // Every reference is set by Start and stays until Clear. A module that is not registered is null.
 class GameEntry {
   public:
     // Asked for a sprite atlas by name; `loaded` receives the atlas once it is in.
-    using AtlasLoadedCallback = std::function<void(const engine::Asset& atlas)>;
+    using AtlasLoadedCallback = std::function<void(const std::shared_ptr<const SpriteAtlas>& atlas)>;
     using AtlasRequestHandler = std::function<void(const std::string& atlasName, AtlasLoadedCallback loaded)>;
 
     static constexpr const char* kUICameraPath = "UI/UICamera";

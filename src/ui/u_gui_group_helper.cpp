@@ -8,6 +8,9 @@ namespace zorvek {
 void UGuiGroupHelper::OnCreate() {
     m_CachedCanvas = &GetNode().GetOrAddComponent<engine::Canvas>();
     GetNode().GetOrAddComponent<engine::GraphicRaycaster>();
+    // Laid out at once as well: forms fill the group's node, and a run that never steps the
+    // group's components must not leave them in a default-sized rectangle.
+    FillParent();
 }
 
 void UGuiGroupHelper::SetDepth(int depth) {
@@ -24,6 +27,10 @@ void UGuiGroupHelper::Update(float /*dt*/) {
 void UGuiGroupHelper::Start() {
     m_Started = true;
     SetDepth(m_Depth);
+    FillParent();
+}
+
+void UGuiGroupHelper::FillParent() {
     engine::Node& node = GetNode();
     node.SetAnchorMin({0.0f, 0.0f});
     node.SetAnchorMax({1.0f, 1.0f});

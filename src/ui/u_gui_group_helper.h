@@ -13,7 +13,7 @@ class UGuiGroupHelper : public framework::UIGroupHelperBase {
 
     void OnCreate() override;
     void SetDepth(int depth) override;
-    // The first call lays the group's node over its parent.
+    // The first call (the group's first frame) sets the sorting again and lays the node over its parent.
     void Update(float dt) override;
 
     int GetDepth() const { return m_Depth; }
@@ -21,6 +21,8 @@ class UGuiGroupHelper : public framework::UIGroupHelperBase {
 
   private:
     void Start();
+    // Anchors over the whole parent, no offsets, world z 0.
+    void FillParent();
 
     int m_Depth = 0;
     engine::Canvas* m_CachedCanvas = nullptr;

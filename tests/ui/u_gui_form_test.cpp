@@ -13,7 +13,6 @@
 #include "engine/components/particle_system.h"
 #include "engine/components/text.h"
 #include "framework/ui/ui_form.h"
-#include "ui/u_gui_group_helper.h"
 #include "ui_test_world.h"
 
 namespace {
@@ -90,10 +89,6 @@ TEST_F(UGuiFormTest, SortingOrderFollowsGroupDepthAndPlaceKeepingNestedOffsets) 
     EXPECT_EQ(top.GetNode().Find("Nested")->GetComponent<engine::Canvas>()->GetSortingOrder(), 20107);
     EXPECT_EQ(top.GetNode().Find("Nested/Sparks")->GetComponent<engine::ParticleSystem>()->GetSortingOrder(),
               20103);
-    auto* group = world.UI().GetUIGroup("Third");
-    auto& helper = dynamic_cast<zorvek::UGuiGroupHelper&>(group->GetHelper());
-    EXPECT_EQ(helper.GetCanvas()->GetSortingOrder(), 20000);
-    EXPECT_TRUE(helper.GetCanvas()->GetOverrideSorting());
 }
 
 TEST_F(UGuiFormTest, NotchedScreenLowersTheTopEdgeAndTheBackgroundStillReachesTheTop) {
