@@ -14,6 +14,7 @@
 #include "server/command_service.h"
 #include "server/form_body_encoder.h"
 #include "server/server_settings.h"
+#include "startup/game_entry.h"
 #include "util/gm_debug.h"
 
 namespace zorvek {
@@ -87,7 +88,8 @@ void NetService::CustomRequest(CustomWebRequest request) {
 }
 
 int NetService::Start(std::string url, std::string body, std::string userData) {
-    framework::WebRequestComponent* module = CurrentWebRequest();
+    framework::WebRequestComponent* module =
+        CurrentWebRequest() != nullptr ? CurrentWebRequest() : GameEntry::WebRequest();
     if (module == nullptr) {
         engine::Log::Error("No web-request module to send '{0}' with.", url);
         return 0;

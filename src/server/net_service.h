@@ -17,8 +17,9 @@ namespace zorvek {
 
 class NetService : public ZVInstance<NetService> {
   public:
-    // The web-request module requests go out through; without one a command is not sent (an
-    // error is logged) and fails by time-out.
+    // The web-request module requests go out through instead of the game entry's (tests); null
+    // goes back to the game entry's. Without any, a command is not sent (an error is logged) and
+    // fails by time-out.
     static void SetWebRequest(framework::WebRequestComponent* module);
 
     // Subscribes to the web-request success and failure events.

@@ -2,8 +2,23 @@
 
 #include <utility>
 
+#include "startup/config_component.h"
+#include "startup/game_entry.h"
+
 namespace zorvek {
 namespace {
+
+// The game entry's configuration; the defaults while there is none.
+ServerSettings FromConfig() {
+    ServerSettings settings;
+    if (const ConfigComponent* config = GameEntry::Config()) {
+        settings.ServerUrl = config->ServerUrl;
+        settings.TestServerUrl = config->TestServerUrl;
+        settings.IsDebugTestUrl = config->IsDebugTestUrl;
+        settings.IsUseNetTime = config->IsUseNetTime;
+    }
+    return settings;
+}
 
 ServerSettings::Source& CurrentSource() {
     static ServerSettings::Source source;
@@ -13,7 +28,7 @@ ServerSettings::Source& CurrentSource() {
 }  // namespace
 
 ServerSettings ServerSettings::Current() {
-    return CurrentSource() ? CurrentSource()() : ServerSettings{};
+    return CurrentSource() ? CurrentSource()() : FromConfig();
 }
 
 ServerSettings::Source ServerSettings::SetSource(Source source) {

@@ -18,8 +18,8 @@ struct ServerSettings {
 
     // The settings now; read again by every request.
     static ServerSettings Current();
-    // Replaces where they come from; an empty source gives the defaults above. Returns the
-    // source it replaces.
+    // Replaces where they come from (tests); an empty source goes back to the game entry's
+    // configuration (the defaults above while there is none). Returns the source it replaces.
     static Source SetSource(Source source);
 };
 

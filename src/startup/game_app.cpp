@@ -35,6 +35,7 @@
 #include "platform/statistics_manager.h"
 #include "startup/config_component.h"
 #include "startup/data_table_error_screen.h"
+#include "startup/embedded_server.h"
 #include "startup/framework_module.h"
 #include "startup/game_entry.h"
 #include "startup/procedure_change_scene.h"
@@ -100,6 +101,7 @@ void GameApp::AddModules(const engine::AppOptions& options) {
     auto& config = *m_Registry.Add<ConfigComponent>();
     config.Load(m_Assets);
     config.ApplyOverrides(OverridesOf(options));
+    if (options.mServerUrl.empty()) m_EmbeddedServer = EmbeddedServer::Start(config);
 }
 
 void GameApp::LoadStartScene() {
@@ -177,6 +179,7 @@ void GameApp::Quit() {
     m_TweenUpdate.Disconnect();
     m_AudioUpdate.Disconnect();
     m_Registry.Shutdown();
+    m_EmbeddedServer.reset();
     engine::TweenManager::Main().KillAll();
     TimerManager::UseFrameLoop(nullptr);
     TimerManager::Destroy();

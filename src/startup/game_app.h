@@ -1,6 +1,7 @@
 // The composition root: builds the game's modules and start scene, and runs them in the frame loop.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/asset_loader.h"
@@ -16,6 +17,7 @@ class Node;
 namespace zorvek {
 
 class ConfigComponent;
+class EmbeddedServer;
 
 // Construction builds everything (asset search roots from --assets, the framework modules and
 // their groups, the configuration with its command-line overrides, the start scene under the run's
@@ -65,6 +67,8 @@ class GameApp {
     engine::FrameLoop::Connection m_FrameworkUpdate;
     engine::FrameLoop::Connection m_TweenUpdate;
     engine::FrameLoop::Connection m_AudioUpdate;
+    // The reference server run in-process when no --server address is given.
+    std::unique_ptr<EmbeddedServer> m_EmbeddedServer;
     int m_ExitCode = 0;
     bool m_Started = false;
     bool m_Quit = false;
