@@ -223,15 +223,11 @@ void UGuiForm::StopParticleSystemChilds(std::string_view objName) {
 }
 
 void UGuiForm::UpdateFillAmount(std::string_view objName, float value) {
-    engine::Node* obj = GetObject(objName);
-    if (auto* image = obj != nullptr ? RequireComponent<engine::Image>(*obj) : nullptr)
-        image->SetFillAmount(value);
+    if (auto* image = NamedComponent<engine::Image>(objName)) image->SetFillAmount(value);
 }
 
 void UGuiForm::UpdateColor(std::string_view objName, engine::Color color) {
-    engine::Node* obj = GetObject(objName);
-    if (auto* image = obj != nullptr ? RequireComponent<engine::Image>(*obj) : nullptr)
-        image->SetColor(color);
+    if (auto* image = NamedComponent<engine::Image>(objName)) image->SetColor(color);
 }
 
 void UGuiForm::UpdateButtonInteractable(std::string_view objName, bool interactable) {

@@ -131,6 +131,13 @@ class UGuiForm : public framework::UIFormLogic {
         return component;
     }
 
+    // Component T of the named object; errors as GetObject and RequireComponent.
+    template <typename T>
+    T* NamedComponent(std::string_view objName) const {
+        engine::Node* obj = GetObject(objName);
+        return obj != nullptr ? RequireComponent<T>(*obj) : nullptr;
+    }
+
     engine::Canvas* m_CachedCanvas = nullptr;
     engine::CanvasGroup* m_CanvasGroup = nullptr;
 

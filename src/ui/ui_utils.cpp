@@ -39,6 +39,13 @@ std::string DescribeAsset(const engine::Asset& asset) {
     return std::holds_alternative<std::monostate>(asset) ? "null" : "Object";
 }
 
+// The image on obj; an error naming what it was for when there is none.
+engine::Image* ImageOn(engine::Node& obj, const std::string& what) {
+    engine::Image* image = obj.GetComponent<engine::Image>();
+    if (image == nullptr) engine::Log::Error("'{0}' has no image for '{1}'.", obj.GetName(), what);
+    return image;
+}
+
 void LogLoadFailure(const std::string& callerPath, const std::string& assetName,
                     const std::string& errorMessage) {
     engine::Log::Error("Can not load '{0}' from '{1}' with error message '{2}'.", callerPath, assetName,
@@ -100,12 +107,7 @@ void UIUtils::UpdateUIImage(engine::Image& image, const std::string& imagePath, 
 }
 
 void UIUtils::UpdateUIImage(engine::Node& obj, const std::string& imagePath, bool SetNativeSize) {
-    engine::Image* image = obj.GetComponent<engine::Image>();
-    if (image == nullptr) {
-        engine::Log::Error("'{0}' has no image for '{1}'.", obj.GetName(), imagePath);
-        return;
-    }
-    UpdateUIImage(*image, imagePath, SetNativeSize);
+    if (engine::Image* image = ImageOn(obj, imagePath)) UpdateUIImage(*image, imagePath, SetNativeSize);
 }
 
 void UIUtils::UpdataAtlas(const std::string& atlasPath, AtlasCallback callback) {
@@ -167,12 +169,8 @@ void UIUtils::UpdateImageInAtlas(engine::Image& image, const std::string& atlasP
 
 void UIUtils::UpdateImageInAtlas(engine::Node& obj, const std::string& atlasPath,
                                  const std::string& imageName, bool SetNativeSize) {
-    engine::Image* image = obj.GetComponent<engine::Image>();
-    if (image == nullptr) {
-        engine::Log::Error("'{0}' has no image for '{1}'.", obj.GetName(), imageName);
-        return;
-    }
-    UpdateImageInAtlas(*image, atlasPath, imageName, SetNativeSize);
+    if (engine::Image* image = ImageOn(obj, imageName))
+        UpdateImageInAtlas(*image, atlasPath, imageName, SetNativeSize);
 }
 
 void UIUtils::SetParticleOrder(const engine::Node& transform, engine::Node& targer, int zOrder) {
