@@ -25,6 +25,7 @@
 #include "framework/sound/sound_component.h"
 #include "framework/ui/ui_component.h"
 #include "framework/web_request/web_request_component.h"
+#include "platform/platform_component.h"
 #include "startup/config_component.h"
 #include "startup/framework_module.h"
 #include "util/gm_time_utils.h"
@@ -50,6 +51,7 @@ void GameEntry::Start(const framework::FrameworkRegistry& registry, engine::Node
     s_Sound = FindModule<framework::SoundComponent>(registry);
     s_UI = FindModule<framework::UIComponent>(registry);
     s_WebRequest = FindModule<framework::WebRequestComponent>(registry);
+    s_Platform = FindModule<PlatformComponent>(registry);
     s_Config = FindModule<ConfigComponent>(registry);
 
     s_UICamera = scene.Find(kUICameraPath);

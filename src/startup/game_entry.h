@@ -35,7 +35,6 @@ class WebRequestComponent;
 namespace zorvek {
 
 class ConfigComponent;
-// The platform bridge; its task collects it in Start (until then Platform() stays null).
 class PlatformComponent;
 class SpriteAtlas;
 
