@@ -36,6 +36,8 @@ class GameAppFixture : public ::testing::Test {
         engine::Trace::OpenSink(
             [this](const std::string& line) { m_Trace.push_back(nlohmann::json::parse(line)); });
         m_Options.mHeadless = true;
+        // The start-up talks to no game server: a given address keeps the embedded one from starting.
+        m_Options.mServerUrl = "http://127.0.0.1:9/";
     }
     ~GameAppFixture() override {
         m_App.reset();

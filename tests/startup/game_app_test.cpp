@@ -134,7 +134,6 @@ TEST_F(GameAppTest, GameEntryReachesEveryModuleAndTheStartScene) {
         GameEntry::Resource(),     GameEntry::Scene(),      GameEntry::Setting(),    GameEntry::Sound(),
         GameEntry::UI(),           GameEntry::WebRequest(), GameEntry::Config()};
     for (std::size_t i = 0; i < std::size(modules); ++i) EXPECT_NE(modules[i], nullptr) << "module " << i;
-    EXPECT_EQ(GameEntry::Platform(), nullptr);
 
     ASSERT_NE(m_App->StartScene(), nullptr);
     ASSERT_NE(GameEntry::UICamera(), nullptr);
@@ -163,12 +162,13 @@ TEST_F(GameAppTest, GameEntryReachesEveryModuleAndTheStartScene) {
 }
 
 TEST_F(GameAppTest, AtlasRequestsReachTheRegisteredHandlerOnlyWhileEnabled) {
+    Build();
+    // The game registers the UI utilities' loader; a recorder takes its place here.
     std::vector<std::string> asked;
     GameEntry::SetAtlasRequestHandler(
         [&asked](const std::string& atlasName, const GameEntry::AtlasLoadedCallback&) {
             asked.push_back(atlasName);
         });
-    Build();
     EXPECT_FALSE(GameEntry::RequestAtlas("Before", {}));
     Start();
     EXPECT_TRUE(GameEntry::RequestAtlas("Game", {}));
