@@ -13,6 +13,9 @@ void UIEffectEntity::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     PlayParticles(Particle, BaseGravity, BattleWorldScale());
     if (const auto* data = dynamic_cast<const UIEffectEntityData*>(m_EntityData.get())) {
+        // The record holds a world position (a block's, the score label's); the "Effect" group's
+        // node need not sit at the canvas origin.
+        GetNode().SetWorldPosition(data->Position());
         StartDespawn(data->DespawnTime);
     }
 }

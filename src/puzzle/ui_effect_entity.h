@@ -17,7 +17,8 @@ class UIEffectEntity : public Entity {
 
   protected:
     void OnInit(const std::any& userData) override;
-    // Gravity scaled by the battle form's world scale; the despawn timer of the record.
+    // At the record's world position; gravity scaled by the battle form's world scale; the
+    // record's despawn timer.
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
 };
