@@ -13,6 +13,7 @@
 #include "engine/frame_loop.h"
 #include "engine/node.h"
 #include "engine/time.h"
+#include "events/gm_notification.h"
 #include "framework/event/event_component.h"
 #include "framework/framework_registry.h"
 #include "framework/resource/resource_component.h"
@@ -58,6 +59,7 @@ class NetLoadingLayerTest : public ::testing::Test {
         mUI->SetInstanceRoot(*mScene.CreateChild("UI Form Instances"));
         mUI->RegisterUIFormLogic<NetLoadingLayer>("NetLoadingLayer");
         mUI->AddUIGroup("Third", 2);
+        mPreviousBus = GMNotification::GetEventComponent();
         GameEntry::Start(mRegistry, mScene);
         mUpdate = mLoop.Register(engine::FramePhase::FrameworkUpdate, [this] {
             mRegistry.Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
@@ -67,6 +69,7 @@ class NetLoadingLayerTest : public ::testing::Test {
         mUpdate.Disconnect();
         mRegistry.Shutdown();
         GameEntry::Clear();
+        GMNotification::SetEventComponent(mPreviousBus);
         std::error_code ignored;
         std::filesystem::remove_all(mRoot, ignored);
     }
@@ -84,6 +87,8 @@ class NetLoadingLayerTest : public ::testing::Test {
     framework::UIComponent* mUI = nullptr;
     engine::Node mScene{"Scene"};
     engine::FrameLoop::Connection mUpdate;
+    // The test process's bus, which the game entry replaces while it runs.
+    framework::EventComponent* mPreviousBus = nullptr;
 };
 
 TEST_F(NetLoadingLayerTest, ImageTurnsOnceInTwoAndAHalfSecondsUntilClosed) {
