@@ -1,6 +1,7 @@
 #include "ui/ui_extension.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "data/tables/asset_priority.h"
@@ -11,6 +12,7 @@
 #include "engine/sequence_waits.h"
 #include "engine/time.h"
 #include "framework/data_table/data_table_component.h"
+#include "framework/framework_events.h"
 #include "framework/ui/ui_component.h"
 #include "startup/game_entry.h"
 #include "ui/u_gui_form.h"
@@ -147,13 +149,23 @@ int UIExtension::GetIUIGroup(framework::UIComponent& uiComponent, std::string_vi
 }
 
 void UIExtension::ShowNextForm(framework::UIComponent& uiComponent, std::string_view name) {
-    const std::string_view assetName =
-        name.substr(0, name.size() - std::min(name.size(), kCloneSuffixLength));
+    ReleaseAndShowNext(uiComponent, name.substr(0, name.size() - std::min(name.size(), kCloneSuffixLength)));
+}
+
+void UIExtension::ReleaseAndShowNext(framework::UIComponent& uiComponent, std::string_view assetName) {
     if (const auto entry = FindWaiting(assetName); entry != FormDictionary.end()) FormDictionary.erase(entry);
     IsShowForm = false;
     if (FormDictionary.empty()) return;
     const WaitingForm next = FormDictionary.front().second;
     OpenUIForm(uiComponent, next.id, next.userData);
+}
+
+void UIExtension::OnOpenUIFormFailure(const void*, const framework::GameEventArgs& e) {
+    const auto* failure = dynamic_cast<const framework::OpenUIFormFailureEventArgs*>(&e);
+    framework::UIComponent* uiComponent = GameEntry::UI();
+    if (failure == nullptr || uiComponent == nullptr || failure->UIGroupName != ThirdGroupName) return;
+    const std::string assetName = std::filesystem::path(failure->UIFormAssetName).stem().string();
+    if (FindWaiting(assetName) != FormDictionary.end()) ReleaseAndShowNext(*uiComponent, assetName);
 }
 
 engine::Sequence UIExtension::FadeToAlpha(engine::CanvasGroup& canvasGroup, float alpha, float duration) {

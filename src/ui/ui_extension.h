@@ -15,6 +15,7 @@
 #include "ui/ui_form_id.h"
 
 namespace framework {
+class GameEventArgs;
 class UIComponent;
 }
 
@@ -69,6 +70,13 @@ class UIExtension {
     // After a close of any form: name is the closed form's object name (asset name + "(Clone)").
     // Its entry leaves the queue and the first waiting form, if any, is opened.
     static void ShowNextForm(framework::UIComponent& uiComponent, std::string_view name);
+
+    // Removes the asset's entry from the "Third" queue and opens the first waiting form, if any.
+    static void ReleaseAndShowNext(framework::UIComponent& uiComponent, std::string_view assetName);
+
+    // A "Third" form whose template could not be opened leaves the queue like a closed one, so the
+    // forms waiting behind it are not held up for good.
+    static void OnOpenUIFormFailure(const void* sender, const framework::GameEventArgs& e);
 
     // Timed sequences moving a value linearly to a target over duration seconds, one step per
     // frame, ending exactly on the target. They stop early when the component's node goes.

@@ -6,6 +6,7 @@ class TemplateRegistry;
 }
 
 namespace framework {
+class EventComponent;
 class UIComponent;
 }
 
@@ -17,6 +18,8 @@ class UIRegistration {
 
     // Every new UI group gets a UGuiGroupHelper; MsgDialog and SettingDialog are known by name.
     static void RegisterForms(framework::UIComponent& uiComponent);
+    // A "Third" form that fails to open releases the queue (UIExtension::OnOpenUIFormFailure).
+    static void SubscribeEvents(framework::EventComponent& events);
     // The "Tag" component type that form templates use for localized labels.
     static void RegisterTemplateTypes(engine::TemplateRegistry& registry);
 };

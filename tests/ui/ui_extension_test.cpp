@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
 #include <string>
 
 #include "engine/components/canvas_group.h"
@@ -78,6 +79,17 @@ TEST_F(UIExtensionTest, ThirdFormWaitsWhileAnotherIsShownAndOpensWithItsUserData
     UIExtension::CloseUIForm(world.UI(), *bonus);
     EXPECT_TRUE(UIExtension::FormDictionary.empty());
     EXPECT_FALSE(UIExtension::IsShowForm);
+}
+
+TEST_F(UIExtensionTest, ThirdFormThatFailsToOpenDoesNotHoldUpTheFormsWaitingBehindIt) {
+    std::filesystem::remove(world.FileOf("Assets/GameMain/GMResources/UI/UIForms/BonusLayer.json"));
+    ASSERT_TRUE(Open(UIFormId::BonusLayer, 3));
+    EXPECT_FALSE(Open(UIFormId::PassLevelLayer));
+    world.Frames(3);
+    EXPECT_EQ(Form(UIFormId::BonusLayer), nullptr);
+    EXPECT_EQ(Waiting("BonusLayer"), nullptr);
+    EXPECT_NE(Form(UIFormId::PassLevelLayer), nullptr);
+    EXPECT_TRUE(UIExtension::IsShowForm);
 }
 
 TEST_F(UIExtensionTest, RequestingAShownOrWaitingThirdFormChangesNothing) {

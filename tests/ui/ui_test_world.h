@@ -93,6 +93,7 @@ class UITestWorld {
         m_Scene = std::make_unique<engine::Node>("Scene");
         m_UI->SetInstanceRoot(*m_Scene->CreateChild("UI Form Instances"));
         zorvek::UIRegistration::RegisterForms(*m_UI);
+        zorvek::UIRegistration::SubscribeEvents(*m_Event);
         m_UI->RegisterUIFormLogic<zorvek::UGuiForm>("UGuiForm");
         const char* groups[] = {"Main", "Second", "Third", "Tips"};
         for (int depth = 0; depth < 4; ++depth) m_UI->AddUIGroup(groups[depth], depth);
