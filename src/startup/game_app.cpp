@@ -124,6 +124,7 @@ void GameApp::AddGroups() {
     }
     // The game's group helper must be in place before the groups are made.
     UIRegistration::RegisterForms(ui);
+    UIRegistration::SubscribeEvents(*GameEntry::Event());
     UIRegistration::RegisterTemplateTypes(engine::TemplateRegistry::Default());
     GameEntry::SetAtlasRequestHandler(&UIUtils::UpdataAtlas);
     ui.AddUIGroup("Main", 0);
