@@ -22,7 +22,9 @@
 #include "framework/entity/entity_component.h"
 #include "framework/framework_events.h"
 #include "framework/ui/ui_component.h"
+#include "platform/ads_type.h"
 #include "platform/call_back_status.h"
+#include "platform/platform_component.h"
 #include "platform/share_wait.h"
 #include "platform/statistics_manager.h"
 #include "puzzle/art_text_entity.h"
@@ -554,10 +556,11 @@ void BattleLayer::LoadLevel(int levelId) {
 }
 
 void BattleLayer::ShowBannerAd(bool show) {
+    PlatformComponent& platform = *GameEntry::Platform();
     if (show) {
-        Ads.ShowAD(AdsType::AT_Banner_Bottom, "2001", nullptr, 0, 0);
+        platform.ShowAD(AdsType::AT_Banner_Bottom, "2001", nullptr, 0, 0);
     } else {
-        Ads.CloseAd(AdsType::AT_Banner_Bottom);
+        platform.CloseAd(AdsType::AT_Banner_Bottom);
     }
 }
 
@@ -672,7 +675,7 @@ void BattleLayer::GetImage(const std::string& url) {
 
 void BattleLayer::OnLeftBonusButton() {
     SoundExtension::PlayUISound(*GameEntry::Sound(), kSoundButton);
-    Ads.ShowAD(
+    GameEntry::Platform()->ShowAD(
         AdsType::AT_RewardVideo, "1001",
         [](const std::any&, CallBackStatus status) { OpenBonusAfterVideo(status, kBonusWaitingPassLevel); },
         0, 0);
@@ -697,21 +700,6 @@ void BattleLayer::OpenBonusAfterVideo(CallBackStatus status, int bonusKind) {
 void BattleLayer::OnOpenPauseLayer() {
     UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::PauseLayer, std::any());
     SoundExtension::PlayUISound(*GameEntry::Sound(), kSoundButton);
-}
-
-void BattleLayer::AdBridge::ShowAD(AdsType type, const std::string& placeId, AdHandler callBack, int px,
-                                   int py) const {
-    if (show) {
-        show(type, placeId, std::move(callBack), px, py);
-    } else {
-        engine::Log::Warning("No platform bridge: ad '{0}' not requested.", placeId);
-    }
-}
-
-void BattleLayer::AdBridge::CloseAd(AdsType type) const {
-    if (close) {
-        close(type);
-    }
 }
 
 void BattleLayer::TraceBoard() const {

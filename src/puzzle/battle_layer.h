@@ -3,7 +3,6 @@
 
 #include <any>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,7 +17,6 @@
 #include "engine/sequence.h"
 #include "engine/template_registry.h"
 #include "framework/event/game_event_args.h"
-#include "platform/ads_type.h"
 #include "platform/call_back_status.h"
 #include "puzzle/board_grid.h"
 #include "puzzle/level_map_data.h"
@@ -58,21 +56,6 @@ class BattleLayer : public UGuiForm {
     static constexpr float kRemoveInterval = 0.05f;
     static constexpr float kHintDelay = 5.0f;
     static constexpr float kFallSpeed = 20.0f;
-
-    // Handler of an ad request: the ad type as an integer object and the outcome.
-    using AdHandler = std::function<void(const std::any& adType, CallBackStatus status)>;
-    // The platform bridge's ShowAD and CloseAd as the battle screen and the pass-level pop-up use
-    // them. The bridge is not part of the game yet: whoever builds it connects `show` and `close`
-    // (tests connect scripted outcomes); unconnected, a request is logged and goes unanswered.
-    struct AdBridge {
-        std::function<void(AdsType type, const std::string& placeId, AdHandler callBack, int px, int py)>
-            show;
-        std::function<void(AdsType type)> close;
-
-        void ShowAD(AdsType type, const std::string& placeId, AdHandler callBack, int px, int py) const;
-        void CloseAd(AdsType type) const;
-    };
-    static inline AdBridge Ads;
 
     // The open battle screen, or none.
     static inline BattleLayer* Instance = nullptr;

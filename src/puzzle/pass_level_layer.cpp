@@ -6,6 +6,7 @@
 #include "events/gm_notification.h"
 #include "platform/ads_type.h"
 #include "platform/call_back_status.h"
+#include "platform/platform_component.h"
 #include "puzzle/battle_layer.h"
 #include "startup/game_entry.h"
 #include "ui/sound_extension.h"
@@ -31,7 +32,7 @@ void PassLevelLayer::OnOpen(const std::any& userData) {
 }
 
 void PassLevelLayer::OnOpenButton() {
-    BattleLayer::Ads.ShowAD(
+    GameEntry::Platform()->ShowAD(
         AdsType::AT_RewardVideo, "1001",
         [this](const std::any&, CallBackStatus status) {
             if (status == CallBackStatus::CALL_SUCCESS) {
@@ -44,7 +45,7 @@ void PassLevelLayer::OnOpenButton() {
 
 void PassLevelLayer::OnCloseButton() {
     Close(true);
-    BattleLayer::Ads.ShowAD(AdsType::AT_Interstitial, "3003", nullptr, 0, 0);
+    GameEntry::Platform()->ShowAD(AdsType::AT_Interstitial, "3003", nullptr, 0, 0);
     GMNotification::Push(this, Constant::Notification::EventId_RefreshBonus, "");
     if (BattleLayer::Instance != nullptr) {
         BattleLayer::Instance->StartLevel();

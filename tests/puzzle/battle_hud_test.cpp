@@ -38,10 +38,10 @@ TEST_F(BattleHud, OpensOnTheLevelOfThePlayerWithTheBanner) {
     EXPECT_FLOAT_EQ(battle.PassLevelSlicer->GetValue(), 0.0f);
     EXPECT_EQ(world.Analytics().front(), "201001:1");
     EXPECT_EQ(world.SoundCount("BGM"), 1);
-    ASSERT_FALSE(world.Ads().empty());
-    EXPECT_EQ(world.Ads().back().type, AdsType::AT_Banner_Bottom);
-    EXPECT_EQ(world.Ads().back().placeId, "2001");
-    EXPECT_FALSE(world.Ads().back().hasHandler);
+    ASSERT_FALSE(world.Ads().requests.empty());
+    EXPECT_EQ(world.Ads().requests.back().type, AdsType::AT_Banner_Bottom);
+    EXPECT_EQ(world.Ads().requests.back().placeId, "2001");
+    EXPECT_FALSE(GameEntry::Platform()->HasCallBack("AD_2001"));
 }
 
 TEST_F(BattleHud, ProgressRunsFromThePreviousTarget) {
@@ -216,12 +216,12 @@ TEST_F(BattleButtons, BonusButtonPlaysARewardedVideo) {
          {Case{CallBackStatus::CALL_SUCCESS, false, true}, Case{CallBackStatus::CALL_ERROR, true, false},
           Case{CallBackStatus::CALL_CANCEL, false, false}}) {
         LogLines lines;
-        world.adOutcome = c.outcome;
+        world.Ads().outcome = c.outcome;
         world.ClearTrace();
         Press("Top/GetButton");
         world.Frames(3);
-        EXPECT_EQ(world.Ads().back().type, AdsType::AT_RewardVideo);
-        EXPECT_EQ(world.Ads().back().placeId, "1001");
+        EXPECT_EQ(world.Ads().requests.back().type, AdsType::AT_RewardVideo);
+        EXPECT_EQ(world.Ads().requests.back().placeId, "1001");
         EXPECT_EQ(world.SoundCount("Button"), 1);
         EXPECT_EQ(world.FormOpens("MsgDialog"), c.message ? 1 : 0);
         // The bonus pop-up is asked for; its template is not there yet.

@@ -141,9 +141,9 @@ TEST_F(BattlePassLevelPopUp, SkipStartsTheNextLevelAfterAnInterstitial) {
     PassLevelLayer& popUp = OpenPopUp();
     Click(popUp, "Panel/CloseButton");
     EXPECT_FALSE(HasForm(world.UI(), UIFormId::PassLevelLayer));
-    ASSERT_FALSE(world.Ads().empty());
-    EXPECT_EQ(world.Ads().back().type, AdsType::AT_Interstitial);
-    EXPECT_EQ(world.Ads().back().placeId, "3003");
+    ASSERT_FALSE(world.Ads().requests.empty());
+    EXPECT_EQ(world.Ads().requests.back().type, AdsType::AT_Interstitial);
+    EXPECT_EQ(world.Ads().requests.back().placeId, "3003");
     EXPECT_TRUE(Contains(world.Analytics(), "201001:2"));
     BattleLayer& battle = *BattleLayer::Instance;
     EXPECT_EQ(battle.LevelText->GetText(), "2");
@@ -157,9 +157,9 @@ TEST_F(BattlePassLevelPopUp, SkipStartsTheNextLevelAfterAnInterstitial) {
 TEST_F(BattlePassLevelPopUp, WatchedVideoClosesItAndAsksForTheBonusPopUp) {
     PassLevelLayer& popUp = OpenPopUp();
     Click(popUp, "Panel/OpenButton");
-    ASSERT_FALSE(world.Ads().empty());
-    EXPECT_EQ(world.Ads().back().type, AdsType::AT_RewardVideo);
-    EXPECT_EQ(world.Ads().back().placeId, "1001");
+    ASSERT_FALSE(world.Ads().requests.empty());
+    EXPECT_EQ(world.Ads().requests.back().type, AdsType::AT_RewardVideo);
+    EXPECT_EQ(world.Ads().requests.back().placeId, "1001");
     EXPECT_FALSE(HasForm(world.UI(), UIFormId::PassLevelLayer));
     world.Frames(3);
     // The bonus pop-up has no template yet: its open fails, is logged, and play is not held up.
@@ -172,7 +172,7 @@ TEST_F(BattlePassLevelPopUp, FailedVideoShowsTheMessageAndKeepsThePopUp) {
                                        CallBackStatus::CALL_ERROR, CallBackStatus::CALL_CANCEL};
     PassLevelLayer& popUp = OpenPopUp();
     for (const CallBackStatus outcome : outcomes) {
-        world.adOutcome = outcome;
+        world.Ads().outcome = outcome;
         Click(popUp, "Panel/OpenButton");
         world.Frames(3);
         EXPECT_TRUE(HasForm(world.UI(), UIFormId::PassLevelLayer));

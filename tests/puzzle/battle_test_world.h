@@ -35,6 +35,8 @@
 #include "framework/sound/sound_component.h"
 #include "framework/ui/ui_component.h"
 #include "framework/web_request/web_request_component.h"
+#include "platform/platform_component.h"
+#include "platform/platform_interface.h"
 #include "puzzle/battle_layer.h"
 #include "puzzle/guide_entity.h"
 #include "puzzle/level_map_data.h"
@@ -73,11 +75,27 @@ class LogLines {
     engine::LogHandler m_Previous;
 };
 
-// One ad request as the platform bridge would receive it.
+// One ad request as the native side receives it.
 struct AdRequest {
     AdsType type = AdsType::AT_Banner_Top;
     std::string placeId;
-    bool hasHandler = false;
+};
+
+// The native side of the ads: every request is recorded and, while `answer` is set, answered at
+// once with `outcome`, in the text the native service sends.
+class ScriptedAds final : public PlatformInterface {
+  public:
+    void ShowAd(int type, const std::string& placeId, int, int) override {
+        requests.push_back({static_cast<AdsType>(type), placeId});
+        if (answer) {
+            GameEntry::Platform()->OnVideoAdReward(std::to_string(type) + "#" +
+                                                   std::to_string(static_cast<int>(outcome)) + "#" + placeId);
+        }
+    }
+
+    std::vector<AdRequest> requests;
+    bool answer = true;
+    CallBackStatus outcome = CallBackStatus::CALL_SUCCESS;
 };
 
 class BattleWorld {
@@ -100,6 +118,9 @@ class BattleWorld {
         m_UI = m_Registry.Add<framework::UIComponent>(*m_Resource, *m_Event);
         m_Entity = m_Registry.Add<framework::EntityComponent>(*m_Resource, *m_Event);
         m_Web = m_Registry.Add<framework::WebRequestComponent>(*m_Event);
+        auto ads = std::make_unique<ScriptedAds>();
+        m_Ads = ads.get();
+        m_Registry.Add<PlatformComponent>(std::move(ads));
         m_Scene->SetAnchorMin({0.0f, 0.0f});
         m_Scene->SetAnchorMax({0.0f, 0.0f});
         m_Scene->SetPivot({0.0f, 0.0f});
@@ -134,12 +155,6 @@ class BattleWorld {
         LoadTable("Zorvek.GMSound", "Sound");
         LoadTable("Zorvek.GMEntityInfo", "EntityInfo");
 
-        BattleLayer::Ads.show = [this](AdsType type, const std::string& placeId,
-                                       BattleLayer::AdHandler handler, int, int) {
-            m_Ads.push_back({type, placeId, static_cast<bool>(handler)});
-            if (handler && answerAds) handler(static_cast<int>(type), adOutcome);
-        };
-        BattleLayer::Ads.close = [](AdsType) {};
         engine::Trace::OpenSink(
             [this](const std::string& line) { m_Trace.push_back(nlohmann::json::parse(line)); });
 
@@ -160,7 +175,6 @@ class BattleWorld {
         engine::Trace::Close();
         m_Registry.Shutdown();
         engine::TweenManager::Main().KillAll();
-        BattleLayer::Ads = {};
         NetService::SetWebRequest(nullptr);
         GameEntry::Clear();
         DataAccessManager::SetStore(nullptr);
@@ -290,11 +304,7 @@ class BattleWorld {
     framework::WebRequestComponent& Web() { return *m_Web; }
     framework::EventComponent& Bus() { return *m_Event; }
     engine::Node& Scene() { return *m_Scene; }
-    const std::vector<AdRequest>& Ads() const { return m_Ads; }
-
-    // Answers every ad request at once with adOutcome, as the bridge's default bodies do.
-    bool answerAds = true;
-    CallBackStatus adOutcome = CallBackStatus::CALL_SUCCESS;
+    ScriptedAds& Ads() { return *m_Ads; }
 
   private:
     void LoadTable(const char* rowClass, const char* file) {
@@ -323,7 +333,7 @@ class BattleWorld {
     framework::WebRequestComponent* m_Web = nullptr;
     std::vector<engine::FrameLoop::Connection> m_Connections;
     std::vector<nlohmann::json> m_Trace;
-    std::vector<AdRequest> m_Ads;
+    ScriptedAds* m_Ads = nullptr;
 };
 
 }  // namespace zorvek::battle_test
