@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -638,11 +637,6 @@ void BattleLayer::OnOpenUIFormFailure(const void* sender, const framework::GameE
     const auto& failure = static_cast<const framework::OpenUIFormFailureEventArgs&>(e);
     engine::Log::Warning("Can not open UI form '{0}' in UI group '{1}': {2}", failure.UIFormAssetName,
                          failure.UIGroupName, failure.ErrorMessage);
-    if (failure.UIGroupName == UIExtension::ThirdGroupName) {
-        // ShowNextForm takes an instance name: the asset name and the engine's "(Clone)".
-        UIExtension::ShowNextForm(*GameEntry::UI(),
-                                  std::filesystem::path(failure.UIFormAssetName).stem().string() + "(Clone)");
-    }
 }
 
 void BattleLayer::ShowDefaultIcon() {

@@ -138,9 +138,8 @@ class BattleLayer : public UGuiForm {
     void RefreshMoney(const void* sender, const framework::GameEventArgs& e);
     void RefreshPassBonus(const void* sender, const framework::GameEventArgs& e);
     void RefreshPlayerInfo(const void* sender, const framework::GameEventArgs& e);
-    // A "Third" pop-up that could not be opened (its template missing) would keep the one-at-a-time
-    // slot of that group and hold every later pop-up, the pass-level one included: the failure is
-    // logged and the slot given back.
+    // A pop-up that can not be opened (its template missing) is logged: the UI module is silent
+    // about failures that someone listens to, and play goes on without the pop-up.
     void OnOpenUIFormFailure(const void* sender, const framework::GameEventArgs& e);
     // Downloads the avatar; the default one and a debug line when that fails.
     void GetImage(const std::string& url);

@@ -136,6 +136,7 @@ class BattleWorld {
         m_UI->SetInstanceRoot(forms);
         m_Entity->SetInstanceRoot(*m_Scene->CreateChild("Entities"));
         UIRegistration::RegisterForms(*m_UI);
+        UIRegistration::SubscribeEvents(*m_Event);
         BattleLayer::RegisterClasses(*m_UI, *m_Entity, templates);
         const char* groups[] = {"Main", "Second", "Third", "Tips"};
         for (int depth = 0; depth < 4; ++depth) m_UI->AddUIGroup(groups[depth], depth);
