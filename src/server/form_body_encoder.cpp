@@ -24,16 +24,21 @@ constexpr std::array<bool, 256> kEscape = MakeEscapeTable();
 
 std::string FormBodyEncoder::Encode(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
+    std::size_t size = text.size();
+    for (const char c : text) {
+        size += kEscape[static_cast<unsigned char>(c)] ? 2 : 0;
+    }
+    // Sized once and written through a pointer: the body is built for every request.
+    std::string out(size, '\0');
+    char* at = out.data();
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (kEscape[byte]) {
-            out.push_back('%');
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0xf]);
+            *at++ = '%';
+            *at++ = kHex[byte >> 4];
+            *at++ = kHex[byte & 0xf];
         } else {
-            out.push_back(c);
+            *at++ = c;
         }
     }
     return out;

@@ -1,5 +1,6 @@
 #include "server/net_data.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/device.h"
@@ -11,13 +12,15 @@ namespace {
 
 // Every "]" becomes "#[", which the server turns back.
 std::string HashBrackets(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 8);
+    const auto brackets = static_cast<std::size_t>(std::count(text.begin(), text.end(), ']'));
+    std::string out(text.size() + brackets, '\0');
+    char* at = out.data();
     for (const char c : text) {
         if (c == ']') {
-            out.append("#[");
+            *at++ = '#';
+            *at++ = '[';
         } else {
-            out.push_back(c);
+            *at++ = c;
         }
     }
     return out;

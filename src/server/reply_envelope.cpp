@@ -5,12 +5,6 @@
 namespace zorvek {
 namespace {
 
-struct RootRecord {
-    engine::json::RawJson responseMsg;
-
-    ZV_JSON_RECORD(RootRecord, responseMsg)
-};
-
 struct MessageRecord {
     engine::json::RawJson command;
     engine::json::RawJson cmd;
@@ -20,13 +14,18 @@ struct MessageRecord {
     ZV_JSON_RECORD(MessageRecord, command, cmd, timestamp, data)
 };
 
-std::optional<std::string> RootMessage(std::string_view text) {
-    RootRecord root;
-    if (!engine::FromJson(text, root)) {
-        return std::nullopt;
-    }
-    return std::move(root.responseMsg.mText);
-}
+// Matching reads the message in the same pass as the root.
+struct RootRecord {
+    MessageRecord responseMsg;
+
+    ZV_JSON_RECORD(RootRecord, responseMsg)
+};
+
+struct RawRootRecord {
+    engine::json::RawJson responseMsg;
+
+    ZV_JSON_RECORD(RawRootRecord, responseMsg)
+};
 
 // A string's content, or any other value's JSON text.
 std::string TextForm(const std::string& json) {
@@ -66,21 +65,22 @@ std::string Compact(std::string_view json) {
 }  // namespace
 
 std::optional<ReplyEnvelope> ReplyEnvelope::Parse(std::string_view text) {
-    const std::optional<std::string> message = RootMessage(text);
-    MessageRecord record;
-    if (!message || !engine::FromJson(*message, record)) {
+    RootRecord root;
+    if (!engine::FromJson(text, root)) {
         return std::nullopt;
     }
+    const MessageRecord& message = root.responseMsg;
     ReplyEnvelope envelope;
-    envelope.mCommand = TextForm(record.command.mText.empty() ? record.cmd.mText : record.command.mText);
-    envelope.mTimestamp = TextForm(record.timestamp.mText);
-    envelope.mData = Compact(record.data.mText);
+    envelope.mCommand = TextForm(message.command.mText.empty() ? message.cmd.mText : message.command.mText);
+    envelope.mTimestamp = TextForm(message.timestamp.mText);
+    envelope.mData = Compact(message.data.mText);
     return envelope;
 }
 
 bool ReplyEnvelope::IsArrayReply(std::string_view text) {
-    const std::optional<std::string> message = RootMessage(text);
-    return message && !message->empty() && message->front() == '[';
+    RawRootRecord root;
+    return engine::FromJson(text, root) && !root.responseMsg.mText.empty() &&
+           root.responseMsg.mText.front() == '[';
 }
 
 }  // namespace zorvek

@@ -15,7 +15,8 @@ struct ReplyEnvelope {
     // "data" written back as compact JSON; empty when absent.
     std::string mData;
 
-    // None when the text does not parse as JSON or "responseMsg" is not an object.
+    // None when the text does not parse as JSON or "responseMsg" is not an object; all parts
+    // empty when it has no "responseMsg".
     static std::optional<ReplyEnvelope> Parse(std::string_view text);
     // The text parses and its "responseMsg" is a JSON array.
     static bool IsArrayReply(std::string_view text);
