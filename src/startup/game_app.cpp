@@ -1,7 +1,10 @@
 #include "startup/game_app.h"
 
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "backends/headless/app_session.h"
@@ -10,6 +13,7 @@
 #include "engine/data_dir.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/script_command.h"
 #include "engine/template.h"
 #include "engine/template_registry.h"
 #include "engine/time.h"
@@ -32,18 +36,22 @@
 #include "framework/sound/sound_component.h"
 #include "framework/ui/ui_component.h"
 #include "framework/web_request/web_request_component.h"
+#include "platform/platform_component.h"
 #include "platform/statistics_manager.h"
+#include "puzzle/battle_layer.h"
 #include "startup/config_component.h"
 #include "startup/data_table_error_screen.h"
 #include "startup/embedded_server.h"
 #include "startup/framework_module.h"
 #include "startup/game_entry.h"
+#include "startup/loading_layer.h"
 #include "startup/procedure_change_scene.h"
 #include "startup/procedure_check_version.h"
 #include "startup/procedure_launch.h"
 #include "startup/procedure_main.h"
 #include "startup/procedure_preload.h"
 #include "startup/procedure_splash.h"
+#include "ui/u_gui_form.h"
 #include "ui/ui_registration.h"
 #include "ui/ui_utils.h"
 #include "util/timer_manager.h"
@@ -60,6 +68,47 @@ ConfigOverrides OverridesOf(const engine::AppOptions& options) {
     return overrides;
 }
 
+// `tap X Y`: the block in board cell (x from the left, y from the bottom) of the battle screen.
+void TapCommand(const engine::ScriptCommand& command, engine::InputModule& input) {
+    const std::vector<std::string> parts = command.Split(2);
+    int cell[2] = {0, 0};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string& text = i < parts.size() ? parts[i] : std::string();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cell[i]);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+            engine::Log::Warning("Script line {0}: 'tap' needs two cell numbers.", command.mLine);
+            return;
+        }
+    }
+    BattleLayer::TapCell(cell[0], cell[1], input);
+}
+
+// `click PATH`: a pointer press and release at the centre of the node at PATH below the scene.
+void ClickCommand(const engine::ScriptCommand& command, engine::Node& scene, engine::InputModule& input) {
+    const engine::Node* node = scene.Find(command.mArgs);
+    if (node == nullptr || !node->IsActiveInHierarchy()) {
+        engine::Log::Warning("Script line {0}: no active node '{1}' to click.", command.mLine, command.mArgs);
+        return;
+    }
+    const std::vector<engine::Vector3> corners = node->GetWorldCorners();
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+    input.PointerDown(centre);
+    input.PointerUp(centre);
+}
+
+// An unpaced run steps 1/60 s of game time per frame as fast as it can, much faster than a reply
+// crosses even the loopback; holding each frame until the requests in flight are answered keeps
+// replies from timing out because frames outran the wire. The transport time-out bounds the wait.
+void AwaitWebRequests() {
+    framework::WebRequestComponent* web = GameEntry::WebRequest();
+    if (web == nullptr) return;
+    web->Update(0.0f, 0.0f);
+    while (web->WaitingCount() > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        web->Update(0.0f, 0.0f);
+    }
+}
+
 }  // namespace
 
 GameApp::GameApp(engine::FrameLoop& loop, engine::Node& scene, const engine::AppOptions& options)
@@ -70,6 +119,10 @@ GameApp::GameApp(engine::FrameLoop& loop, engine::Node& scene, const engine::App
     GameEntry::Start(m_Registry, m_StartScene != nullptr ? *m_StartScene : m_Scene);
     AddGroups();
     AddProcedures();
+    ConnectPlatform();
+    if (m_StartScene == nullptr || LoadingLayer::AddTo(*m_StartScene) == nullptr) {
+        engine::Log::Error("The start scene has no loading screen.");
+    }
 }
 
 GameApp::~GameApp() {
@@ -98,6 +151,7 @@ void GameApp::AddModules(const engine::AppOptions& options) {
     m_Registry.Add<framework::NetworkComponent>();
     m_Registry.Add<framework::ObjectPoolComponent>();
 
+    m_Registry.Add<PlatformComponent>();
     auto& config = *m_Registry.Add<ConfigComponent>();
     config.Load(m_Assets);
     config.ApplyOverrides(OverridesOf(options));
@@ -126,6 +180,7 @@ void GameApp::AddGroups() {
     UIRegistration::RegisterForms(ui);
     UIRegistration::SubscribeEvents(*GameEntry::Event());
     UIRegistration::RegisterTemplateTypes(engine::TemplateRegistry::Default());
+    BattleLayer::RegisterClasses(ui, entity, engine::TemplateRegistry::Default());
     GameEntry::SetAtlasRequestHandler(&UIUtils::UpdataAtlas);
     ui.AddUIGroup("Main", 0);
     ui.AddUIGroup("Second", 1);
@@ -139,6 +194,14 @@ void GameApp::AddGroups() {
 
     entity.AddEntityGroup("UI");
     entity.AddEntityGroup("Effect");
+}
+
+void GameApp::ConnectPlatform() {
+    // Looked up at each call: the bridge is gone once the game has quit.
+    UGuiForm::SetNotchQuery([] {
+        PlatformComponent* platform = GameEntry::Platform();
+        return platform != nullptr && platform->IsIphoneX();
+    });
 }
 
 void GameApp::AddProcedures() {
@@ -162,7 +225,12 @@ bool GameApp::Start() {
     TimerManager::UseFrameLoop(&m_Loop);
     m_FrameworkUpdate = m_Loop.Register(engine::FramePhase::FrameworkUpdate, [this] {
         m_Registry.Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
+        // The scene objects' own per-frame work: the loading screen, animators, particles, lists.
+        m_Scene.UpdateComponents(engine::Time::DeltaTime());
     });
+    if (m_Loop.Pacing() == engine::FramePacing::Unpaced) {
+        m_NetworkWait = m_Loop.Register(engine::FramePhase::PollInput, &AwaitWebRequests);
+    }
     m_TweenUpdate = m_Loop.Register(engine::FramePhase::Tweens,
                                     [] { engine::TweenManager::Main().Update(engine::Time::DeltaTime()); });
     m_AudioUpdate = m_Loop.Register(engine::FramePhase::EndOfFrame,
@@ -177,6 +245,7 @@ void GameApp::Quit() {
     if (m_Started) GameEntry::OnApplicationQuit();
     GameEntry::OnDisable();
     m_FrameworkUpdate.Disconnect();
+    m_NetworkWait.Disconnect();
     m_TweenUpdate.Disconnect();
     m_AudioUpdate.Disconnect();
     m_Registry.Shutdown();
@@ -205,6 +274,14 @@ void GameApp::Install(engine::AppContext& context) {
         context.mExitCode = 1;
         context.mLoop.RequestQuit();
     }
+    context.mScript.SetHandler("native", &PlatformComponent::RunScriptCommand);
+    context.mScript.SetHandler("tap", [&input = context.mInput](const engine::ScriptCommand& command) {
+        TapCommand(command, input);
+    });
+    context.mScript.SetHandler(
+        "click", [&scene = context.mScene, &input = context.mInput](const engine::ScriptCommand& command) {
+            ClickCommand(command, scene, input);
+        });
     context.mOnQuit = [app, &context]() mutable {
         app->Quit();
         if (app->ExitCode() != 0) context.mExitCode = app->ExitCode();

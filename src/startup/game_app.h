@@ -56,6 +56,8 @@ class GameApp {
     void LoadStartScene();
     void AddGroups();
     void AddProcedures();
+    // Every form's notch check goes to the platform bridge.
+    void ConnectPlatform();
     void OnDataTableFailure(const std::string& dataTableName, const std::string& message);
 
     engine::FrameLoop& m_Loop;
@@ -66,6 +68,8 @@ class GameApp {
     engine::Node* m_StartScene = nullptr;
     engine::FrameLoop::Connection m_FrameworkUpdate;
     engine::FrameLoop::Connection m_TweenUpdate;
+    // Unpaced runs only: each frame waits for the web requests in flight.
+    engine::FrameLoop::Connection m_NetworkWait;
     engine::FrameLoop::Connection m_AudioUpdate;
     // The reference server run in-process when no --server address is given.
     std::unique_ptr<EmbeddedServer> m_EmbeddedServer;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/store/constant_data_key.h"
+#include "data/store/data_table_source.h"
 #include "data/store/gm_dictionary_data.h"
 #include "engine/components/canvas_scaler.h"
 #include "engine/node.h"
@@ -65,11 +66,14 @@ void GameEntry::Start(const framework::FrameworkRegistry& registry, engine::Node
         s_Base->SetMultiTouchEnabled(false);
     }
     GMNotification::SetEventComponent(s_Event);
+    // The data-access objects read the tables this module loads.
+    DataTableSource::Set(s_DataTable != nullptr ? &s_DataTable->Tables() : nullptr);
 }
 
 void GameEntry::Clear() {
     OnDisable();
     GMNotification::SetEventComponent(nullptr);
+    DataTableSource::Set(nullptr);
     s_Base = nullptr;
     s_DataNode = nullptr;
     s_DataTable = nullptr;

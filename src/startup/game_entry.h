@@ -55,7 +55,7 @@ class GameEntry {
 
     // Collects the modules from `registry` (in the documented order), looks the scene objects up
     // under `scene`, sets 60 frames per second and switches multi-touch off, and hands the event
-    // bus to GMNotification.
+    // bus to GMNotification and the table store to the data-access objects.
     static void Start(const framework::FrameworkRegistry& registry, engine::Node& scene);
     // Drops every reference (the run is over); the atlas handler is unregistered.
     static void Clear();

@@ -74,7 +74,9 @@ TEST_F(GameAppTest, StartUpRunsTheProceduresInOrderAndTellsTheLoadingScreen) {
     for (std::string_view table : DataTableNameList::DataTableNames) {
         EXPECT_TRUE(m_Log.Has("info:Load data table '" + std::string(table) + "' OK.")) << table;
     }
-    EXPECT_EQ(m_Log.CountContaining("error:"), 0u) << ::testing::PrintToString(m_Log.lines);
+    // The loading screen's login meets the fixture's closed port; nothing else may fail.
+    EXPECT_EQ(m_Log.CountContaining("error:"), m_Log.CountContaining("Couldn't connect to server"))
+        << ::testing::PrintToString(m_Log.lines);
     // Pushed once, after the change to the main procedure, and delivered on a later update.
     EXPECT_EQ(recorder.loading, std::vector<std::string>{"ContinueLoading"});
     EXPECT_EQ(recorder.mainWasCurrent, std::vector<bool>{true});
