@@ -1,9 +1,7 @@
 #include "tools/sim_cli.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -11,6 +9,8 @@
 
 #include "engine/random.h"
 #include "puzzle/level_generator.h"
+#include "tools/cli_numbers.h"
+#include "tools/map_cli.h"
 
 namespace zorvek {
 namespace {
@@ -20,25 +20,15 @@ using OrderedJson = nlohmann::ordered_json;
 constexpr std::string_view kUsage =
     "usage: zorvek-sim layouts --level L [--count K] [--seed S]\n"
     "       zorvek-sim replay FILE\n"
-    "       zorvek-sim play --levels A-B [--boards N] [--strategy random|greedy|smallest] [--seed S]\n"
-    "defaults: --count 1, --boards 100, --strategy greedy, --seed 1\n";
+    "       zorvek-sim play --levels A-B [--boards N] [--strategy random|greedy|smallest] [--seed S]\n";
+constexpr std::string_view kDefaults = "defaults: --count 1, --boards 100, --strategy greedy, --seed 1\n";
 
 constexpr float kFirstBonusChance = 0.4f;
 constexpr float kSecondBonusChance = 0.2f;
 
 int Usage(std::ostream& err, std::string_view problem) {
-    err << "zorvek-sim: " << problem << "\n" << kUsage;
+    err << "zorvek-sim: " << problem << "\n" << kUsage << MapCli::kUsage << kDefaults;
     return 2;
-}
-
-template <typename Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // "--name value" pairs after the command word; every name must be one of `known`.
@@ -117,11 +107,6 @@ int RunLayouts(std::span<const std::string> args, std::ostream& out, std::ostrea
     return 0;
 }
 
-bool IsInt(const nlohmann::json& value) {
-    return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-           value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-}
-
 // A rectangular "map" of int columns and "taps" of [x, y] int pairs.
 bool ReadReplay(const nlohmann::json& file, LevelMapData& layout, std::vector<engine::Vector2Int>& taps) {
     if (!file.is_object() || !file.contains("map") || !file.contains("taps") || !file["map"].is_array() ||
@@ -130,14 +115,14 @@ bool ReadReplay(const nlohmann::json& file, LevelMapData& layout, std::vector<en
     }
     for (const nlohmann::json& column : file["map"]) {
         if (!column.is_array() || column.size() != file["map"].front().size() ||
-            !std::all_of(column.begin(), column.end(), IsInt)) {
+            !std::all_of(column.begin(), column.end(), IsJsonInt<nlohmann::json>)) {
             return false;
         }
         layout.Map.emplace_back(column.get<std::vector<int>>());
     }
     layout.RefreshSize();
     for (const nlohmann::json& tap : file["taps"]) {
-        if (!tap.is_array() || tap.size() != 2 || !IsInt(tap[0]) || !IsInt(tap[1])) {
+        if (!tap.is_array() || tap.size() != 2 || !IsJsonInt(tap[0]) || !IsJsonInt(tap[1])) {
             return false;
         }
         taps.push_back({tap[0].get<int>(), tap[1].get<int>()});
@@ -258,6 +243,9 @@ int SimCli::Run(std::span<const std::string> args, std::ostream& out, std::ostre
     if (command == "layouts") return RunLayouts(rest, out, err);
     if (command == "replay") return RunReplay(rest, out, err);
     if (command == "play") return RunPlay(rest, out, err);
+    if (command == "map") {
+        return MapCli::Run(rest, err, [&err](std::string_view problem) { return Usage(err, problem); });
+    }
     return Usage(err, "unknown command");
 }
 

@@ -1,4 +1,4 @@
-// The board simulator behind `zorvek-sim`: layouts, tap replays and strategy play as JSON lines.
+// The board simulator behind `zorvek-sim`: layouts, replays and strategy play as JSON lines; map-file edits.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,7 @@ struct BoardOutcome {
 class SimCli {
   public:
     // Runs one command line (the arguments after the program name) and returns the exit code:
-    // 0 done, 1 unreadable input file, 2 bad usage (usage text on `err`).
+    // 0 done, 1 unreadable input file (or a map file not written), 2 bad usage (usage text on `err`).
     static int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
     // Plays one fresh board of the level to its end, as the game does after each tap: score, target
