@@ -4,8 +4,10 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "engine/image_codec.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -36,6 +38,48 @@ std::string TemplateName(const std::string& assetPath) {
     return std::filesystem::path(assetPath).stem().string();
 }
 
+// The borders object of a sidecar; throws a message naming what is wrong.
+Sprite::Border ParseBorder(const nlohmann::json& document, const ImageTexture& texture) {
+    if (!document.is_object() || document.size() != 1 || !document.contains("border"))
+        throw std::runtime_error("expected {\"border\": {...}}");
+    const nlohmann::json& sides = document["border"];
+    if (!sides.is_object()) throw std::runtime_error("\"border\": expected an object");
+    Sprite::Border border;
+    const std::pair<const char*, float*> kSides[] = {
+        {"left", &border.left}, {"top", &border.top}, {"right", &border.right}, {"bottom", &border.bottom}};
+    for (const auto& [name, side] : kSides) {
+        const auto found = sides.find(name);
+        if (found == sides.end() || !found->is_number() || !(found->get<float>() >= 0.0f))
+            throw std::runtime_error(std::string("\"") + name + "\": expected a number of pixels, 0 or more");
+        *side = found->get<float>();
+    }
+    if (sides.size() != std::size(kSides))
+        throw std::runtime_error("\"border\": only left, top, right and bottom are allowed");
+    if (border.left + border.right > static_cast<float>(texture.GetWidth()) ||
+        border.top + border.bottom > static_cast<float>(texture.GetHeight())) {
+        throw std::runtime_error("the borders are larger than the " + std::to_string(texture.GetWidth()) +
+                                 " x " + std::to_string(texture.GetHeight()) + " picture");
+    }
+    return border;
+}
+
+// The borders from the sidecar of a picture file; none when there is no sidecar.
+Sprite::Border ReadBorderSidecar(const std::filesystem::path& picture, const ImageTexture& texture) {
+    std::filesystem::path sidecar = picture;
+    sidecar += ".json";
+    std::error_code ignored;
+    if (!std::filesystem::exists(sidecar, ignored)) return {};
+    std::ifstream stream(sidecar, std::ios::binary);
+    try {
+        if (!stream) throw std::runtime_error("can not read the file");
+        const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        return ParseBorder(nlohmann::json::parse(text), texture);
+    } catch (const std::exception& failure) {
+        Log::Warning("Nine-slice borders '{0}' ignored: {1}.", sidecar.string(), failure.what());
+        return {};
+    }
+}
+
 }  // namespace
 
 AssetLoader::AssetLoader() : m_Roots{ZORVEK_SOURCE_ASSETS, ZORVEK_BUILD_ASSETS} {}
@@ -59,30 +103,31 @@ std::filesystem::path AssetLoader::Resolve(std::string_view assetPath, std::stri
 }
 
 bool AssetLoader::ReadFile(const std::string& assetPath, std::vector<std::uint8_t>& bytes,
-                           AssetResult& failure) const {
+                           AssetResult& failure, std::filesystem::path* file) const {
     std::string error;
-    const auto file = Resolve(assetPath, error);
-    if (file.empty()) {
+    const auto resolved = Resolve(assetPath, error);
+    if (resolved.empty()) {
         failure = {{}, AssetLoadStatus::NotExist, error};
         return false;
     }
-    std::ifstream stream(file, std::ios::binary);
+    std::ifstream stream(resolved, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
     if (stream.bad()) {
         failure = {{},
                    AssetLoadStatus::AssetError,
-                   "Can not read asset '" + assetPath + "' from '" + file.string() + "'."};
+                   "Can not read asset '" + assetPath + "' from '" + resolved.string() + "'."};
         return false;
     }
+    if (file != nullptr) *file = resolved;
     return true;
 }
 
-std::shared_ptr<const ImageTexture> AssetLoader::LoadTexture(const std::string& assetPath,
-                                                             std::string& error) {
-    if (const auto cached = m_Textures.find(assetPath); cached != m_Textures.end()) return cached->second;
+const AssetLoader::Picture* AssetLoader::LoadPicture(const std::string& assetPath, std::string& error) {
+    if (const auto cached = m_Pictures.find(assetPath); cached != m_Pictures.end()) return &cached->second;
     std::vector<std::uint8_t> bytes;
     AssetResult failure;
-    if (!ReadFile(assetPath, bytes, failure)) {
+    std::filesystem::path file;
+    if (!ReadFile(assetPath, bytes, failure, &file)) {
         error = failure.error;
         return nullptr;
     }
@@ -92,24 +137,41 @@ std::shared_ptr<const ImageTexture> AssetLoader::LoadTexture(const std::string& 
         error = "Can not decode image '" + assetPath + "': " + reason + ".";
         return nullptr;
     }
-    m_Textures.emplace(assetPath, texture);
-    return texture;
+    const Sprite::Border border = ReadBorderSidecar(file, *texture);
+    return &m_Pictures.emplace(assetPath, Picture{std::move(texture), border}).first->second;
+}
+
+std::shared_ptr<const ImageTexture> AssetLoader::LoadTexture(const std::string& assetPath,
+                                                             std::string& error) {
+    const Picture* picture = LoadPicture(assetPath, error);
+    return picture != nullptr ? picture->texture : nullptr;
+}
+
+std::shared_ptr<Sprite> AssetLoader::MakeSprite(const Picture& picture) {
+    auto sprite = Sprite::FromTexture(picture.texture);
+    sprite->SetBorder(picture.border);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> AssetLoader::LoadSprite(const std::string& assetPath, std::string& error) {
+    const Picture* picture = LoadPicture(assetPath, error);
+    return picture != nullptr ? MakeSprite(*picture) : nullptr;
 }
 
 AssetResult AssetLoader::LoadNow(const std::string& assetPath, AssetType type) {
     AssetResult result;
     if (type == AssetType::Texture || type == AssetType::Sprite) {
-        auto texture = LoadTexture(assetPath, result.error);
-        if (!texture) {
+        const Picture* picture = LoadPicture(assetPath, result.error);
+        if (picture == nullptr) {
             std::string ignored;
             result.status =
                 Resolve(assetPath, ignored).empty() ? AssetLoadStatus::NotExist : AssetLoadStatus::AssetError;
             return result;
         }
         if (type == AssetType::Sprite) {
-            result.asset = Sprite::FromTexture(texture);
+            result.asset = MakeSprite(*picture);
         } else {
-            result.asset = texture;
+            result.asset = picture->texture;
         }
         return result;
     }
@@ -128,9 +190,8 @@ AssetResult AssetLoader::LoadNow(const std::string& assetPath, AssetType type) {
         case AssetType::Template: {
             Template::ParseOptions options;
             options.registry = m_Registry;
-            options.sprites = [this](const std::string& path, std::string& error) -> std::shared_ptr<Sprite> {
-                auto texture = LoadTexture(path, error);
-                return texture ? Sprite::FromTexture(texture) : nullptr;
+            options.sprites = [this](const std::string& path, std::string& error) {
+                return LoadSprite(path, error);
             };
             const std::string text(bytes.begin(), bytes.end());
             auto parsed = Template::Parse(std::string_view(text), TemplateName(assetPath), assetPath, options,

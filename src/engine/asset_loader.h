@@ -17,6 +17,10 @@ namespace engine {
 // "Assets/GameMain/X.png" is looked up as "<root>/GameMain/X.png" in each search root in order
 // (by default the source assets folder, then the build's generated assets). Paths that leave the
 // root ("..", absolute paths, backslashes) are refused. Decoded textures are kept by asset path.
+// A picture's nine-slice borders come from a file beside it named after it plus ".json"
+// ("popup_panel.png.json"): {"border": {"left": 76, "top": 160, "right": 76, "bottom": 80}} in
+// texture pixels. Without that file a sprite has no borders; a file that can not be used is
+// reported as a warning and the sprite has none.
 class AssetLoader {
   public:
     AssetLoader();
@@ -41,7 +45,9 @@ class AssetLoader {
     AssetResult LoadNow(const std::string& assetPath, AssetType type);
     // The decoded texture of a picture file, from the cache after the first load.
     std::shared_ptr<const ImageTexture> LoadTexture(const std::string& assetPath, std::string& error);
-    void ClearTextureCache() { m_Textures.clear(); }
+    // A new sprite over the whole picture (centred pivot) with the picture's borders.
+    std::shared_ptr<Sprite> LoadSprite(const std::string& assetPath, std::string& error);
+    void ClearTextureCache() { m_Pictures.clear(); }
 
   private:
     struct Request {
@@ -52,13 +58,22 @@ class AssetLoader {
         AssetLoadCallbacks callbacks;
         std::any userData;
     };
-    bool ReadFile(const std::string& assetPath, std::vector<std::uint8_t>& bytes, AssetResult& failure) const;
+    struct Picture {
+        std::shared_ptr<const ImageTexture> texture;
+        Sprite::Border border{};
+    };
+    // file receives the path the asset was read from.
+    bool ReadFile(const std::string& assetPath, std::vector<std::uint8_t>& bytes, AssetResult& failure,
+                  std::filesystem::path* file = nullptr) const;
+    // The cached picture, decoded with its borders on first use; null with a message on failure.
+    const Picture* LoadPicture(const std::string& assetPath, std::string& error);
+    static std::shared_ptr<Sprite> MakeSprite(const Picture& picture);
 
     std::vector<std::filesystem::path> m_Roots;
     const TemplateRegistry* m_Registry = &TemplateRegistry::Default();
     std::vector<Request> m_Pending;
     int m_NextSerial = 1;
-    std::map<std::string, std::shared_ptr<const ImageTexture>, std::less<>> m_Textures;
+    std::map<std::string, Picture, std::less<>> m_Pictures;
 };
 
 }  // namespace engine

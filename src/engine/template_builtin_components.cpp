@@ -87,6 +87,12 @@ std::vector<ParticleSystem::Burst> ReadBursts(const json& value) {
     return bursts;
 }
 
+float ReadPositive(const json& value) {
+    const float number = Registry::ReadFloat(value);
+    if (!(number > 0.0f)) throw Registry::Error("expected a number above 0");
+    return number;
+}
+
 // A particle setting written through a copy of the settings.
 template <typename V, typename Field>
 auto ParticleSetting(Field field) {
@@ -123,8 +129,13 @@ void RegisterBuiltinComponents(TemplateRegistry& registry) {
     GraphicProperties(registry.Register<Image>("Image"))
         .Property<std::shared_ptr<Sprite>>("sprite",
                                            [](Image& i, const std::shared_ptr<Sprite>& v) { i.SetSprite(v); })
-        .Enum<Image::Type>("imageType", {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}},
+        .Enum<Image::Type>("imageType",
+                           {{"Simple", Image::Type::Simple},
+                            {"Filled", Image::Type::Filled},
+                            {"Sliced", Image::Type::Sliced}},
                            [](Image& i, Image::Type v) { i.SetType(v); })
+        .Custom<float>("pixelsPerUnitMultiplier", ReadPositive,
+                       [](Image& i, float v) { i.SetPixelsPerUnitMultiplier(v); })
         .Enum<Image::FillMethod>("fillMethod", {{"Horizontal", Image::FillMethod::Horizontal}},
                                  [](Image& i, Image::FillMethod v) { i.SetFillMethod(v); })
         .Property<float>("fillAmount", [](Image& i, float v) { i.SetFillAmount(v); })

@@ -10,6 +10,7 @@
 
 #include "engine/components/image.h"
 #include "engine/image_codec.h"
+#include "engine/log.h"
 #include "runtime_temp_dir.h"
 
 namespace {
@@ -155,6 +156,60 @@ TEST_F(AssetRoots, TemplatesLoadWithTheirSpritesAndReportBadFiles) {
                                      "/root/components/0/sprite: sprite 'Assets/GameMain/none.png'"),
               std::string::npos)
         << outcomes[1].error;
+}
+
+TEST_F(AssetRoots, SpritesTakeTheirBordersFromTheFileBesideThePicture) {
+    const std::string folder = "GameMain/GMResources/UI/Sprites/UI/";
+    const auto png = engine::ImageCodec::EncodePng(8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 255));
+    struct Case {
+        std::string name;
+        std::string sidecar;  // none when empty
+        engine::Sprite::Border border;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"none", "", {}, ""},
+        {"valid", R"({"border": {"left": 3, "top": 1, "right": 2.5, "bottom": 0}})", {3, 1, 2.5f, 0}, ""},
+        {"broken", R"({"border": {"left": 3,)", {}, "parse error"},
+        {"list", R"({"border": [3, 1, 2, 0]})", {}, "expected an object"},
+        {"missing", R"({"border": {"left": 3, "top": 1, "right": 2}})", {}, "\"bottom\""},
+        {"too wide", R"({"border": {"left": 5, "top": 1, "right": 4, "bottom": 0}})", {}, "8 x 4 picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder + c.name + ".png";
+        Write(build, file, std::string(png.begin(), png.end()));
+        if (!c.sidecar.empty()) Write(build, file + ".json", c.sidecar);
+        std::vector<std::string> warnings;
+        const auto previous =
+            engine::Log::SetHandler([&warnings](engine::LogLevel level, std::string_view text) {
+                if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+            });
+        const auto result = loader.LoadNow("Assets/" + file, AssetType::Sprite);
+        engine::Log::SetHandler(previous);
+        ASSERT_TRUE(result.IsOk()) << result.error;
+        EXPECT_EQ(std::get<std::shared_ptr<engine::Sprite>>(result.asset)->GetBorder(), c.border);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find((build.Path() / (file + ".json")).string()), std::string::npos)
+                << warnings[0];
+            EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+        }
+    }
+    // Templates get the same sprites.
+    Write(source, "GameMain/GMResources/UI/UIForms/Panel.json",
+          R"({"root": {"components": [{"type": "Image", "imageType": "Sliced", "pixelsPerUnitMultiplier": 2,
+               "sprite": "Assets/GameMain/GMResources/UI/Sprites/UI/valid.png"}]}})");
+    const auto form =
+        loader.LoadNow("Assets/GameMain/GMResources/UI/UIForms/Panel.json", AssetType::Template);
+    ASSERT_TRUE(form.IsOk()) << form.error;
+    const auto instance = std::get<std::shared_ptr<const engine::Template>>(form.asset)->Instantiate();
+    const auto* image = instance->GetComponent<engine::Image>();
+    EXPECT_EQ(image->GetType(), engine::Image::Type::Sliced);
+    EXPECT_EQ(image->GetPixelsPerUnitMultiplier(), 2.0f);
+    EXPECT_EQ(image->GetSprite()->GetBorder(), (engine::Sprite::Border{3, 1, 2.5f, 0}));
 }
 
 }  // namespace

@@ -86,6 +86,32 @@ std::shared_ptr<engine::Sprite> Quadrants() {
     return engine::Sprite::FromTexture(texture);
 }
 
+// 12 x 12 panel with 4 pixel borders: red, green, blue and white corners (top-left, top-right,
+// bottom-left, bottom-right) around grey edges and centre.
+std::shared_ptr<engine::Sprite> Panel() {
+    static const auto texture = [] {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const bool left = x < 4;
+                const bool right = x >= 8;
+                const bool top = y < 4;
+                const bool bottom = y >= 8;
+                std::uint8_t rgb[3] = {128, 128, 128};
+                if (top && left) rgb[1] = rgb[2] = 0, rgb[0] = 255;
+                if (top && right) rgb[0] = rgb[2] = 0, rgb[1] = 255;
+                if (bottom && left) rgb[0] = rgb[1] = 0, rgb[2] = 255;
+                if (bottom && right) rgb[0] = rgb[1] = rgb[2] = 255;
+                pixels.insert(pixels.end(), {rgb[0], rgb[1], rgb[2], 255});
+            }
+        }
+        return std::make_shared<const engine::ImageTexture>(12, 12, pixels);
+    }();
+    auto sprite = engine::Sprite::FromTexture(texture);
+    sprite->SetBorder({4.0f, 4.0f, 4.0f, 4.0f});
+    return sprite;
+}
+
 bool Near(Color32 actual, Color32 expected, int tolerance = 6) {
     return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
            std::abs(actual.b - expected.b) <= tolerance;
@@ -109,6 +135,7 @@ constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kGreen{0, 255, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kGrey{128, 128, 128, 255};
 
 // One window for the suite (540 x 960, half the canvas), a fresh scene per test.
 class SceneRendererTest : public ::testing::Test {
@@ -137,7 +164,9 @@ class SceneRendererTest : public ::testing::Test {
     Node& Add(const std::string& rootJson) {
         std::string error;
         Template::ParseOptions options;
-        options.sprites = [](const std::string&, std::string&) { return Quadrants(); };
+        options.sprites = [](const std::string& path, std::string&) {
+            return path == "panel" ? Panel() : Quadrants();
+        };
         const std::string document = Concat({R"({"root": )", rootJson, "}"});
         const auto parsed = Template::Parse(std::string_view(document), "Test", "test.json", options, error);
         EXPECT_NE(parsed, nullptr) << error;
@@ -267,6 +296,22 @@ TEST_F(SceneRendererTest, FilledImagesAndSlidersShowTheirLeftPart) {
     EXPECT_PIXEL(At(460, 960), kBlack);
     EXPECT_PIXEL(At(620, 1360), kGreen);
     EXPECT_PIXEL(At(700, 1360), kBlack);
+}
+
+TEST_F(SceneRendererTest, SlicedPanelsKeepTheirCornersWhenStretched) {
+    // 600 x 400 around the centre; corners 4 pixels / 0.1 = 40 units, where stretching would make
+    // them 200 x 133. Grey is looked for away from the seams, which filtering blends.
+    Add(Canvas(R"({"sizeDelta": [600, 400], "components": [{"type": "Image", "sprite": "panel",
+                   "imageType": "Sliced", "pixelsPerUnitMultiplier": 0.1}]})"));
+    Render();
+    EXPECT_PIXEL(At(250, 1150), kRed);
+    EXPECT_PIXEL(At(830, 1150), kGreen);
+    EXPECT_PIXEL(At(250, 770), kBlue);
+    EXPECT_PIXEL(At(830, 770), kWhite);
+    for (const auto& [x, y] :
+         std::vector<std::pair<float, float>>{{350, 1050}, {730, 870}, {540, 1150}, {250, 960}, {540, 960}}) {
+        EXPECT_PIXEL(At(x, y), kGrey) << x << ", " << y;
+    }
 }
 
 TEST_F(SceneRendererTest, NodesAreTurnedAndScaled) {

@@ -144,20 +144,30 @@ void SceneRenderer::Collect(const Node& node, const Affine2D& parent, float alph
 
 void SceneRenderer::DrawImage(const Image& image, const Affine2D& transform, float alpha) {
     const Color color = image.GetColor();
-    const Image::Geometry geometry = image.ComputeGeometry();
-    if (color.a * alpha <= 0.0f || geometry.local.width == 0.0f || geometry.local.height == 0.0f) return;
+    if (color.a * alpha <= 0.0f) return;
     SDL_Texture* texture = nullptr;
-    UvRect uv;
     const Sprite* sprite = image.GetSprite().get();
-    if (sprite != nullptr && sprite->GetTexture()) {
+    const ImageTexture* pixels = sprite != nullptr ? sprite->GetTexture().get() : nullptr;
+    if (pixels != nullptr) {
         texture = m_Textures.Get(sprite->GetTexture());
         // A texture the renderer refused draws nothing rather than a plain box.
         if (texture == nullptr) return;
-        uv = UvOf(geometry.source, *sprite->GetTexture());
     }
-    Corner corners[4];
-    RectCorners(transform, geometry.local, uv, corners);
-    m_Batch.AddQuad(texture, corners, GeometryBatch::ToSdlColor(color, alpha));
+    const SDL_Color tint = GeometryBatch::ToSdlColor(color, alpha);
+    // The nine parts share the texture, so they join one batch.
+    const auto addPart = [&](const Image::Geometry& part) {
+        if (part.local.width == 0.0f || part.local.height == 0.0f) return;
+        Corner corners[4];
+        RectCorners(transform, part.local, pixels != nullptr ? UvOf(part.source, *pixels) : UvRect{},
+                    corners);
+        m_Batch.AddQuad(texture, corners, tint);
+    };
+    if (image.GetType() == Image::Type::Sliced) {
+        const Image::SlicedGeometry sliced = image.ComputeSlicedGeometry();
+        for (std::size_t i = 0; i < sliced.count; ++i) addPart(sliced.parts[i]);
+    } else {
+        addPart(image.ComputeGeometry());
+    }
 }
 
 void SceneRenderer::DrawText(const Text& text, const Affine2D& transform, float alpha) {

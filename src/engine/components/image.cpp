@@ -6,8 +6,18 @@
 
 namespace engine {
 
+namespace {
+
+constexpr float kMinimumPixelsPerUnitMultiplier = 0.01f;
+
+}  // namespace
+
 void Image::SetFillAmount(float amount) {
     m_FillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::SetPixelsPerUnitMultiplier(float multiplier) {
+    m_PixelsPerUnitMultiplier = std::max(multiplier, kMinimumPixelsPerUnitMultiplier);
 }
 
 void Image::SetNativeSize() {
@@ -42,9 +52,50 @@ Image::Geometry Image::ComputeGeometry() const {
     return geometry;
 }
 
+Image::SlicedGeometry Image::ComputeSlicedGeometry() const {
+    const Rect rect = GetNode().GetRect();
+    const Rect source = m_Sprite ? m_Sprite->GetRect() : Rect{};
+    const Sprite::Border pixels = m_Sprite ? m_Sprite->GetBorder() : Sprite::Border{};
+    const float units = m_Sprite ? m_Sprite->GetUnitsPerPixel() / m_PixelsPerUnitMultiplier : 0.0f;
+    const Sprite::Border corners =
+        Sprite::Border{pixels.left * units, pixels.top * units, pixels.right * units, pixels.bottom * units}
+            .FittedTo(rect.width, rect.height);
+    // Cut lines: local x left to right and y bottom to top, with the texture columns and rows
+    // (rows counted from the texture's top) that meet them.
+    const float localX[4] = {rect.x, rect.x + corners.left, rect.x + rect.width - corners.right,
+                             rect.x + rect.width};
+    const float localY[4] = {rect.y, rect.y + corners.bottom, rect.y + rect.height - corners.top,
+                             rect.y + rect.height};
+    const float sourceX[4] = {source.x, source.x + pixels.left, source.x + source.width - pixels.right,
+                              source.x + source.width};
+    const float sourceY[4] = {source.y + source.height, source.y + source.height - pixels.bottom,
+                              source.y + pixels.top, source.y};
+    SlicedGeometry sliced;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Rect local{localX[column], localY[row], localX[column + 1] - localX[column],
+                             localY[row + 1] - localY[row]};
+            if (local.width <= 0.0f || local.height <= 0.0f) continue;
+            sliced.parts[sliced.count++] = {
+                local,
+                {sourceX[column], sourceY[row + 1], sourceX[column + 1] - sourceX[column],
+                 sourceY[row] - sourceY[row + 1]}};
+        }
+    }
+    return sliced;
+}
+
+Image::Geometry Image::SlicedPartAt(Vector2 localPoint) const {
+    const SlicedGeometry sliced = ComputeSlicedGeometry();
+    for (std::size_t i = 0; i < sliced.count; ++i) {
+        if (sliced.parts[i].local.Contains(localPoint)) return sliced.parts[i];
+    }
+    return {};
+}
+
 bool Image::IsRaycastLocationValid(Vector2 localPoint) const {
     if (m_AlphaHitThreshold <= 0.0f || !m_Sprite || !m_Sprite->GetTexture()) return true;
-    const Geometry geometry = ComputeGeometry();
+    const Geometry geometry = m_Type == Type::Sliced ? SlicedPartAt(localPoint) : ComputeGeometry();
     if (!geometry.local.Contains(localPoint) || geometry.local.width <= 0.0f ||
         geometry.local.height <= 0.0f) {
         return false;
