@@ -1,12 +1,12 @@
-// A running game for battle-screen tests: framework modules, the real tables and templates, a manual
-// 1/60 s clock, pointer input over the scene, scripted ad answers and the trace as JSON objects.
+// A running game for battle-screen tests and the battle benchmark: framework modules, the real tables
+// and templates, a manual 1/60 s clock, pointer input over the scene, scripted ad answers and the
+// trace as JSON objects. Free of the test framework: what can not be set up throws.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,9 +102,9 @@ class BattleWorld {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    BattleWorld() {
+    // traced: keep the trace lines (what the tests look at; the benchmark goes without).
+    explicit BattleWorld(bool traced = true) {
         engine::Random::Seed(7);
-        m_Loader.SetSearchRoots({ZORVEK_TEST_SOURCE_DIR "/assets"});
         DataAccessManager::SetStore(&m_Store);
         engine::TemplateRegistry& templates = engine::TemplateRegistry::Default();
         UIRegistration::RegisterTemplateTypes(templates);
@@ -156,8 +156,10 @@ class BattleWorld {
         LoadTable("Zorvek.GMSound", "Sound");
         LoadTable("Zorvek.GMEntityInfo", "EntityInfo");
 
-        engine::Trace::OpenSink(
-            [this](const std::string& line) { m_Trace.push_back(nlohmann::json::parse(line)); });
+        if (traced) {
+            engine::Trace::OpenSink(
+                [this](const std::string& line) { m_Trace.push_back(nlohmann::json::parse(line)); });
+        }
 
         PlayerService::Instance().UserData() = GMUserData{};
         Player().SetGuideStep(1);
@@ -206,7 +208,8 @@ class BattleWorld {
     // Opens the battle screen; the board of the player's level is on it.
     BattleLayer& OpenBattle() {
         UIExtension::OpenUIForm(*m_UI, UIFormId::BattleLayer);
-        EXPECT_TRUE(FramesUntil([] { return BattleLayer::Instance != nullptr; }, 20));
+        Require(FramesUntil([] { return BattleLayer::Instance != nullptr; }, 20),
+                "the battle screen did not open");
         return *BattleLayer::Instance;
     }
     // The battle screen on a designed layout, with nothing of the first board still running or
@@ -239,7 +242,7 @@ class BattleWorld {
     }
 
     // Pointer press and release on the block of a cell.
-    void Tap(int x, int y) { EXPECT_TRUE(BattleLayer::TapCell(x, y, m_Input)); }
+    void Tap(int x, int y) { Require(BattleLayer::TapCell(x, y, m_Input), "no block to tap"); }
     // Type ids by cell, -1 for empty cells.
     std::vector<std::vector<int>> Types() const {
         const BattleLayer& battle = *BattleLayer::Instance;
@@ -308,13 +311,16 @@ class BattleWorld {
     ScriptedAds& Ads() { return *m_Ads; }
 
   private:
+    static void Require(bool holds, const std::string& what) {
+        if (!holds) throw std::runtime_error("battle world: " + what);
+    }
     void LoadTable(const char* rowClass, const char* file) {
         const auto* rowType = DataRowRegistry::Find(rowClass);
-        ASSERT_NE(rowType, nullptr);
+        Require(rowType != nullptr, rowClass);
         const engine::AssetResult text =
             m_Loader.LoadNow(std::string("Assets/GameMain/GMResources/DataTables/Txt/") + file + ".txt",
                              engine::AssetType::Text);
-        ASSERT_TRUE(text.IsOk()) << text.error;
+        Require(text.IsOk(), text.error);
         m_DataTable->Tables().CreateDataTable(*rowType, "", std::get<std::string>(text.asset),
                                               framework::DataTableLoadType::Text);
     }
