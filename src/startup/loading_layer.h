@@ -2,6 +2,7 @@
 // screen.
 #pragma once
 
+#include <any>
 #include <string_view>
 
 #include "engine/components/component.h"
