@@ -133,6 +133,13 @@ void BattleLayer::OnInit(const std::any& userData) {
     RedHintText = Bound<engine::Text>(*references, "RedHintText");
     PlayerIconImage = Bound<engine::Image>(*references, "PlayerIconImage");
     PassLevelSlicer = Bound<engine::Slider>(*references, "PassLevelSlicer");
+    // A template gives the slider its fill before the fill's own image exists, so the slider took
+    // it for a bar to stretch and squeezed it; bound again now, the image's fill amount shows it.
+    if (engine::Node* fill = PassLevelSlicer->GetFillRect()) {
+        fill->SetAnchorMin({0.0f, 0.0f});
+        fill->SetAnchorMax({1.0f, 1.0f});
+        PassLevelSlicer->SetFillRect(fill);
+    }
     GetButton = Bound<engine::Button>(*references, "GetButton");
     HintNode = references->Get("HintNode");
     EffectNode = references->Get("EffectNode");
