@@ -181,6 +181,25 @@ TEST_F(SlicedImage, WithoutBordersItIsOneSimplePart) {
     EXPECT_EQ(sliced.parts[0].source, simple.source);
 }
 
+TEST_F(SlicedImage, AlphaHitsFollowTheSlicedParts) {
+    // The top-left 10 x 4 corner is transparent; sliced, it only covers the corner's 10 x 4 units.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x)
+            pixels.insert(pixels.end(),
+                          {255, 255, 255, static_cast<std::uint8_t>(x < 10 && y < 4 ? 0 : 255)});
+    }
+    auto sprite = std::make_shared<engine::Sprite>(std::make_shared<engine::ImageTexture>(40, 20, pixels),
+                                                   Rect{0, 0, 40, 20}, Vector2{0.5f, 0.5f});
+    sprite->SetBorder(kBorder);
+    Use(kBorder);
+    image.SetSprite(sprite);
+    image.SetAlphaHitTestMinimumThreshold(0.5f);
+    EXPECT_FALSE(image.IsRaycastLocationValid({-95.0f, 48.0f}));
+    // Stretched, this point would fall on the transparent corner too.
+    EXPECT_TRUE(image.IsRaycastLocationValid({-80.0f, 40.0f}));
+}
+
 TEST(SpriteBorderTest, OversizedBordersAreFittedToTheSprite) {
     engine::Sprite sprite(nullptr, Rect{0, 0, 40, 20}, Vector2{0.5f, 0.5f});
     sprite.SetBorder({30.0f, -3.0f, 50.0f, 5.0f});
