@@ -51,6 +51,10 @@ TEST_F(BattleHud, ProgressRunsFromThePreviousTarget) {
     EXPECT_EQ(battle.LastLevelScore, 800);
     EXPECT_EQ(battle.TargetScoreText->GetText(), "1650");
     EXPECT_NEAR(battle.PassLevelSlicer->GetValue(), 200.0f / 850.0f, 1e-5f);
+    // What is drawn: the whole bar, filled to the value.
+    const engine::Node& fill = *battle.PassLevelSlicer->GetFillRect();
+    EXPECT_EQ(fill.GetSize().x, battle.PassLevelSlicer->GetNode().GetSize().x);
+    EXPECT_NEAR(fill.GetComponent<engine::Image>()->GetFillAmount(), 200.0f / 850.0f, 1e-5f);
 }
 
 TEST_F(BattleHud, RollUpRestartsOnEveryPopUpAndEndsOnTheRunningScore) {
