@@ -121,6 +121,12 @@ bool BattleLayer::TapCell(int x, int y, engine::InputModule& input) {
     return true;
 }
 
+BattleLayer::~BattleLayer() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
 void BattleLayer::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const auto* references = GetNode().GetComponent<engine::NamedReferences>();

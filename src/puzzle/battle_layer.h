@@ -60,6 +60,8 @@ class BattleLayer : public UGuiForm {
     // The open battle screen, or none.
     static inline BattleLayer* Instance = nullptr;
 
+    ~BattleLayer() override;
+
     // Makes the battle screen's classes known: the forms BattleLayer and PassLevelLayer, the entity
     // logic of the board's entities, and the template component type "StarBlock".
     static void RegisterClasses(framework::UIComponent& uiComponent,

@@ -2,6 +2,12 @@
 
 namespace zorvek {
 
+GuideEntity::~GuideEntity() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
 void GuideEntity::OnInit(const std::any& userData) {
     UIEntity::OnInit(userData);
     HintBubble = GetNode().FindChild("HintBubble");

@@ -17,6 +17,9 @@ class GuideEntity : public UIEntity {
     // The hand on show, or none.
     static inline GuideEntity* Instance = nullptr;
 
+    // An instance destroyed with its parent (a form torn down) takes the static along.
+    ~GuideEntity() override;
+
     std::shared_ptr<GuideEntityData> GuideData;
     engine::Node* HintBubble = nullptr;
 

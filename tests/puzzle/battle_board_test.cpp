@@ -269,5 +269,13 @@ TEST_F(BattleBoard, NoThirdBonusIconOnOneBoard) {
     EXPECT_EQ(battle.BonusShowCount, 2);
 }
 
+TEST_F(BattleBoard, RestartedBoardWithoutAMoveHasNothingToHint) {
+    BattleLayer& battle = world.OpenBattleOn(BattleWorld::Layout({"12", "34"}));
+    battle.Restart();
+    world.Seconds(5.5f);
+    EXPECT_FALSE(AnyPictureShrunk(battle));
+    EXPECT_TRUE(battle.Controlable);
+}
+
 }  // namespace
 }  // namespace zorvek::battle_test

@@ -30,6 +30,17 @@ TEST_F(EntityExtensionTest, MissingRecordOrRowShowsNothing) {
     EXPECT_TRUE(world.Entities().GetAllLoadedEntities().empty());
 }
 
+TEST_F(EntityExtensionTest, ShowWithoutARecordIsReported) {
+    world.Entities().ShowEntity(-99999, "UIEffectEntity",
+                                "Assets/GameMain/GMResources/Entities/ScoreBurst.json", "Effect", 0,
+                                std::any(5));
+    world.Frames(2);
+    EXPECT_TRUE(logs.Contains("Entity data is invalid."));
+    const Entity* shown = EntityExtension::GetGameEntity(world.Entities(), -99999);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->EntityDataRecord(), nullptr);
+}
+
 TEST_F(EntityExtensionTest, EachKindGetsItsLogicAndGroup) {
     BattleLayer& battle = world.OpenBattle();
     world.Entities().HideAllLoadedEntities();
