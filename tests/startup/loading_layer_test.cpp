@@ -81,7 +81,9 @@ TEST_F(LoadingLayerTest, RunsToTheEndWithoutStoppingWhenNothingIsLeftToWaitFor) 
         RunFrames(1);
         labels.push_back(Label());
         if (Layer().mloadingPro == 42) {
-            EXPECT_FLOAT_EQ(Layer().LoadingSlider->GetValue(), 0.42f);
+            const engine::Node* fill = Layer().LoadingSlider->GetFillRect();
+            ASSERT_NE(fill, nullptr);
+            EXPECT_FLOAT_EQ(fill->GetAnchorMax().x, 0.42f);
         }
     }
     EXPECT_FALSE(Shown());

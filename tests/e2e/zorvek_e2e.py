@@ -1,0 +1,192 @@
+"""Helpers of the end-to-end scripts: headless runs of the game, their traces, and a board model
+that plans taps and predicts what each tap does."""
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+# Frames until the loading screen has handed over to the battle screen and the board takes taps.
+BOARD_READY_FRAME = 130
+# Frames between two taps: the removal takes 0.05 s per block, the falling and closing follow.
+TAP_SETTLE_FRAMES = 60
+FORMS = "Assets/GameMain/GMResources/UI/UIForms/"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def main(name, test):
+    """Runs test(build_dir, work_dir) with the build folder of the command line; a Failure
+    becomes exit status 1, with the work folder kept for a look."""
+    build = Path(sys.argv[1]).resolve()
+    work = Path(tempfile.mkdtemp(prefix=f"zorvek-{name}-"))
+    try:
+        test(build, work)
+    except Failure as failure:
+        print(f"{name}: FAILED: {failure} (files in {work})", file=sys.stderr)
+        sys.exit(1)
+    shutil.rmtree(work, ignore_errors=True)
+    print(f"{name}: ok")
+
+
+def closed_port():
+    """A loopback port nothing listens on."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Trace:
+    def __init__(self, path, status, max_rss_kb):
+        self.lines = [json.loads(line) for line in Path(path).read_text().splitlines() if line]
+        self.status = status
+        self.max_rss_kb = max_rss_kb
+
+    def of(self, kind, **fields):
+        return [line for line in self.lines
+                if line["kind"] == kind and all(line.get(k) == v for k, v in fields.items())]
+
+    def analytics(self, event_id, label=None):
+        return [line for line in self.of("analytics", id=event_id) if label is None or line["label"] == label]
+
+    def logged(self, text):
+        return self.of("log", text=text)
+
+    def forms_opened(self, asset):
+        return self.of("form", op="open", asset=FORMS + asset)
+
+    def boards(self):
+        return self.of("board")
+
+    def stored_records(self):
+        """(frame, player record) of every save of "UserData"."""
+        return [(line["frame"], json.loads(line["value"])) for line in self.of("store", key="UserData")]
+
+    def dictionary_saves(self):
+        """(frame, {key: value}) of every save of the dictionary store."""
+        saves = []
+        for line in self.of("store", key="GMDictionaryData"):
+            entries = json.loads(line["value"])["mList"]
+            saves.append((line["frame"], {entry["mKey"]: entry["mValue"] for entry in entries}))
+        return saves
+
+    def logins(self):
+        """The player records sent with "playerLogin"."""
+        records = []
+        for line in self.of("log"):
+            text = line["text"]
+            if "/playerLogin.action?requestMsg=" in text:
+                records.append(json.loads(text.split("requestMsg=", 1)[1])["data"])
+        return records
+
+
+def run_game(build, work, name, script=(), frames=None, seed=1, data_dir=None, args=(), window=False):
+    """Runs the game once (headless unless `window`) and returns its trace."""
+    trace = work / f"{name}.jsonl"
+    script_file = work / f"{name}.script"
+    script_file.write_text("".join(line + "\n" for line in list(script) + ["quit"]))
+    command = [str(build / "zorvek"), "--unpaced", "--script", str(script_file), "--trace", str(trace),
+               "--seed", str(seed), "--data-dir", str(data_dir or work / f"{name}-data")]
+    if window:
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + command
+    else:
+        command.append("--headless")
+    if frames is not None:
+        command += ["--frames", str(frames)]
+    command += list(args)
+    with open(work / f"{name}.err", "w") as err:
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=err)
+        try:
+            _, status, usage = os.wait4(process.pid, 0)
+        except BaseException:
+            process.kill()
+            raise
+    code = os.waitstatus_to_exitcode(status)
+    check(code == 0, f"{name}: the game exited with {code} (see {work / (name + '.err')})")
+    return Trace(trace, code, usage.ru_maxrss)
+
+
+class Board:
+    """A board as the trace writes it: columns from the left, each bottom-up, -1 for empty."""
+
+    def __init__(self, columns):
+        self.columns = [list(column) for column in columns]
+
+    def width(self):
+        return len(self.columns)
+
+    def height(self):
+        return len(self.columns[0]) if self.columns else 0
+
+    def at(self, x, y):
+        if 0 <= x < self.width() and 0 <= y < self.height():
+            return self.columns[x][y]
+        return -1
+
+    def group(self, x, y):
+        kind = self.at(x, y)
+        if kind < 0:
+            return []
+        seen, queue = {(x, y)}, [(x, y)]
+        while queue:
+            cx, cy = queue.pop()
+            for nx, ny in ((cx + 1, cy), (cx - 1, cy), (cx, cy + 1), (cx, cy - 1)):
+                if (nx, ny) not in seen and self.at(nx, ny) == kind:
+                    seen.add((nx, ny))
+                    queue.append((nx, ny))
+        return sorted(seen)
+
+    def groups(self):
+        """Every removable group as (first cell, size), in column order."""
+        found, taken = [], set()
+        for x in range(self.width()):
+            for y in range(self.height()):
+                if (x, y) in taken:
+                    continue
+                cells = self.group(x, y)
+                taken.update(cells)
+                if len(cells) >= 2:
+                    found.append(((x, y), len(cells)))
+        return found
+
+    def tap(self, x, y):
+        """The board after a tap: the group goes, blocks fall, empty columns close to the left."""
+        cells = set(self.group(x, y))
+        if len(cells) < 2:
+            return Board(self.columns)
+        columns = []
+        for cx, column in enumerate(self.columns):
+            kept = [kind for cy, kind in enumerate(column) if kind >= 0 and (cx, cy) not in cells]
+            if kept:
+                columns.append(kept + [-1] * (self.height() - len(kept)))
+        columns += [[-1] * self.height() for _ in range(self.width() - len(columns))]
+        return Board(columns)
+
+
+def play_plan(board):
+    """Taps of the largest group each time until the board is dead: [(x, y, n, board after)]."""
+    plan = []
+    while True:
+        groups = board.groups()
+        if not groups:
+            return plan
+        (x, y), n = max(groups, key=lambda group: group[1])
+        board = board.tap(x, y)
+        plan.append((x, y, n, board))
+
+
+def tap_script(plan):
+    lines = []
+    for x, y, n, _ in plan:
+        lines += [f"tap {x} {y}", f"wait {TAP_SETTLE_FRAMES + 3 * n}"]
+    return lines
