@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A first start: loading, login to the built-in server and the battle screen at level 1, with the
-# loading events and the game start's daily reset. Usage: first_start.sh BUILD_DIR
+# loading events and the game start's daily reset; then a native message from the phone. Usage: first_start.sh BUILD_DIR
 set -euo pipefail
 E2E_DIR=$(cd "$(dirname "$0")" && pwd) exec python3 - "$1" <<'PY'
 import os, sys
@@ -9,7 +9,7 @@ from zorvek_e2e import check, main, run_game
 
 
 def test(build, work):
-    trace = run_game(build, work, "first", ["wait 140"])
+    trace = run_game(build, work, "first", ["wait 140", "native EnterForeground resumed", "wait 2"])
     started, finished = trace.analytics("400106"), trace.analytics("400103")
     check(len(started) == 1 and len(finished) == 1, f"loading events: {started} {finished}")
     check(finished[0]["frame"] - started[0]["frame"] == 99,
@@ -35,6 +35,10 @@ def test(build, work):
     check(after[-1].get("DataVersion") == "2", "the data-version mark was not moved on")
     record = trace.stored_records()[-1][1]
     check(record["mPlayerId"].startswith("P") and record["mLevel"] == 1, f"saved record: {record}")
+    # Back in front: the native side's message brings the interstitial, answered at once without a
+    # native layer.
+    check(trace.of("native", call="ShowAd", args=[3, "3002", 0, 0]), "no interstitial on EnterForeground")
+    check(trace.logged("[Zorvek] OnVideoAdReward:3#1#3002"), "the interstitial was not answered")
     errors = [line["text"] for line in trace.of("log", level="error")]
     check(not errors, f"errors were logged: {errors}")
 
