@@ -28,6 +28,8 @@ void PassLevelLayer::OnInit(const std::any& userData) {
 
 void PassLevelLayer::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
+    // A pooled instance opened again pops in again too.
+    PlayAnimator(GetNode(), "FormIn");
     SoundExtension::PlayUISound(*GameEntry::Sound(), kSoundOpen);
 }
 
