@@ -83,7 +83,6 @@ class PlatformComponent final : public framework::FrameworkComponent {
     static void RunScriptCommand(const engine::ScriptCommand& command);
 
     bool HasCallBack(std::string_view key) const { return mCallBacks.find(key) != mCallBacks.end(); }
-    PlatformInterface& Implementation() { return *mPlatform; }
 
   private:
     // Writes the trace line of a call into the implementation and returns it.
