@@ -9,6 +9,8 @@ jobs=$(nproc)
 "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
 
-"$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEK_SANITIZE=ON -DZORVEK_BENCH=OFF
+# Line tables are enough for the sanitizers' reports and keep the unoptimised build quick.
+"$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DZORVEK_SANITIZE=ON -DZORVEK_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")
