@@ -6,7 +6,7 @@ set -euo pipefail
 E2E_DIR=$(cd "$(dirname "$0")" && pwd) exec python3 - "$1" <<'PY'
 import os, sys
 sys.path.insert(0, os.environ["E2E_DIR"])
-from zorvek_e2e import BOARD_READY_FRAME, Board, check, main, play_plan, run_game, tap_script
+from zorvek_e2e import BOARD_READY_FRAME, Board, check, main, play_plan, run_game, sanitized, tap_script
 
 SEED = 5
 SKIP = "Start/UI/UI Form Instances/Third/PassLevelLayer(Clone)/Panel/CloseButton"
@@ -53,8 +53,10 @@ def test(build, work):
           "the passed level was not uploaded")
 
     peak_mb = trace.max_rss_kb / 1024
-    print(f"play_levels: peak memory {peak_mb:.1f} MB over {trace.lines[-1]['frame']} frames")
-    check(peak_mb < PEAK_MEMORY_MB, f"peak memory {peak_mb:.1f} MB, goal below {PEAK_MEMORY_MB} MB")
+    print(f"play_levels: peak memory {peak_mb:.1f} MB over {trace.lines[-1]['frame']} frames"
+          + (" (sanitizer build, not checked)" if sanitized(build) else ""))
+    check(sanitized(build) or peak_mb < PEAK_MEMORY_MB,
+          f"peak memory {peak_mb:.1f} MB, goal below {PEAK_MEMORY_MB} MB")
 
 
 main("play_levels", test)

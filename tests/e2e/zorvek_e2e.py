@@ -46,6 +46,12 @@ def closed_port():
         return probe.getsockname()[1]
 
 
+def sanitized(build):
+    """Whether the build runs under AddressSanitizer (its memory figures are not the game's)."""
+    cache = build / "CMakeCache.txt"
+    return cache.exists() and "ZORVEK_SANITIZE:BOOL=ON" in cache.read_text()
+
+
 class Trace:
     def __init__(self, path, status, max_rss_kb):
         self.lines = [json.loads(line) for line in Path(path).read_text().splitlines() if line]
@@ -97,15 +103,19 @@ def run_game(build, work, name, script=(), frames=None, seed=1, data_dir=None, a
     script_file.write_text("".join(line + "\n" for line in list(script) + ["quit"]))
     command = [str(build / "zorvek"), "--unpaced", "--script", str(script_file), "--trace", str(trace),
                "--seed", str(seed), "--data-dir", str(data_dir or work / f"{name}-data")]
+    environment = dict(os.environ)
     if window:
         command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + command
+        # The display libraries under the window (D-Bus among them) keep allocations to the end
+        # of the process; those are not the game's, whose leaks the headless runs check.
+        environment["ASAN_OPTIONS"] = ":".join(filter(None, [environment.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     else:
         command.append("--headless")
     if frames is not None:
         command += ["--frames", str(frames)]
     command += list(args)
     with open(work / f"{name}.err", "w") as err:
-        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=err)
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=err, env=environment)
         try:
             _, status, usage = os.wait4(process.pid, 0)
         except BaseException:
