@@ -93,8 +93,9 @@ void ProcedurePreload::LoadDataTable(std::string_view dataTableName) {
 void ProcedurePreload::LoadAtlas(std::string_view atlasName) {
     std::string flag = FlagKey(kAtlasFlag, atlasName);
     m_LoadedFlag[flag] = false;
+    // An atlas asset is the text that lists its sprites, as the UI utilities read it.
     GameEntry::Resource()->LoadAsset(
-        AssetUtility::GetAtlasAsset(atlasName), engine::AssetType::Texture,
+        AssetUtility::GetAtlasAsset(atlasName), engine::AssetType::Text,
         PreloadCallbacks(
             m_LoadedFlag, std::move(flag),
             [name = std::string(atlasName)](const std::string& assetName, const std::string& error) {

@@ -128,15 +128,25 @@ TEST_F(ProcedurePreloadTest, WaitsForEveryTableOfItsOwnInAnyOrder) {
 }
 
 TEST_F(ProcedurePreloadTest, FailedPreloadsAreLoggedAndDoNotBlock) {
-    PreloadingData::PreloadingAtlas = {"Missing"};
+    CopyShippedTables(m_Assets.Path());
+    // An atlas is its sprite list, a text beside its texture.
+    const std::filesystem::path atlases = m_Assets.Path() / "GameMain/GMResources/UI/Atlas";
+    std::filesystem::create_directories(atlases);
+    std::ofstream(atlases / "Icons.spriteatlas")
+        << R"({"texture": "Assets/GameMain/GMResources/UI/Atlas/Icons.png", "sprites": []})";
+    m_Options.mAssetsDir = m_Assets.Path().string();
+    PreloadingData::PreloadingAtlas = {"Missing", "Icons"};
     PreloadingData::PreloadingUIForms = {"MissingForm"};
     Start();
     RunFrames(10);
     EXPECT_EQ(CurrentProcedure(), "ProcedureMain");
     EXPECT_EQ(m_Log.CountContaining("error:Can not load atlas 'Missing' from '"), 1u)
         << ::testing::PrintToString(m_Log.lines);
+    EXPECT_EQ(m_Log.CountContaining("error:Can not load atlas 'Icons'"), 0u)
+        << ::testing::PrintToString(m_Log.lines);
     EXPECT_EQ(m_Log.CountContaining("error:Can not preload UI form from '"), 1u);
     EXPECT_TRUE(Preload().LoadedFlags().at("Atlas.Missing"));
+    EXPECT_TRUE(Preload().LoadedFlags().at("Atlas.Icons"));
     EXPECT_TRUE(Preload().LoadedFlags().at("MissingForm"));
 }
 
