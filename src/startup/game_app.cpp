@@ -42,7 +42,6 @@
 #include "startup/config_component.h"
 #include "startup/data_table_error_screen.h"
 #include "startup/embedded_server.h"
-#include "startup/framework_module.h"
 #include "startup/game_entry.h"
 #include "startup/loading_layer.h"
 #include "startup/procedure_change_scene.h"
@@ -133,12 +132,12 @@ void GameApp::AddModules(const engine::AppOptions& options) {
     // Registration order is update order: the bus delivers first, then the procedures run, then
     // the modules that complete loads, forms, entities, sounds and web requests.
     m_Registry.Add<framework::BaseComponent>(&m_Loop);
-    m_Registry.Add<FrameworkModule<framework::DataNodeComponent>>();
+    m_Registry.Add<framework::DataNodeComponent>();
     m_Registry.Add<framework::SettingComponent>();
-    m_Registry.Add<FrameworkModule<framework::LocalizationComponent>>();
-    auto& events = m_Registry.Add<FrameworkModule<framework::EventComponent>>()->Get();
-    m_Registry.Add<FrameworkModule<framework::FsmComponent>>();
-    m_Registry.Add<FrameworkModule<framework::ProcedureComponent>>();
+    m_Registry.Add<framework::LocalizationComponent>();
+    auto& events = *m_Registry.Add<framework::EventComponent>();
+    m_Registry.Add<framework::FsmComponent>();
+    m_Registry.Add<framework::ProcedureComponent>();
     auto& resource = *m_Registry.Add<framework::ResourceComponent>(m_Assets);
     m_Registry.Add<framework::DataTableComponent>(m_Assets, events);
     m_Registry.Add<framework::SceneComponent>(resource, events);

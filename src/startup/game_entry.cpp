@@ -15,6 +15,7 @@
 #include "framework/download/download_component.h"
 #include "framework/entity/entity_component.h"
 #include "framework/event/event_component.h"
+#include "framework/framework_registry.h"
 #include "framework/fsm/fsm_component.h"
 #include "framework/localization/localization_component.h"
 #include "framework/network/network_component.h"
@@ -28,32 +29,31 @@
 #include "framework/web_request/web_request_component.h"
 #include "platform/platform_component.h"
 #include "startup/config_component.h"
-#include "startup/framework_module.h"
 #include "util/gm_time_utils.h"
 
 namespace zorvek {
 
 void GameEntry::Start(const framework::FrameworkRegistry& registry, engine::Node& scene) {
-    s_Base = FindModule<framework::BaseComponent>(registry);
-    s_DataNode = FindModule<framework::DataNodeComponent>(registry);
-    s_DataTable = FindModule<framework::DataTableComponent>(registry);
-    s_Debugger = FindModule<framework::DebuggerComponent>(registry);
-    s_Download = FindModule<framework::DownloadComponent>(registry);
-    s_Entity = FindModule<framework::EntityComponent>(registry);
-    s_Event = FindModule<framework::EventComponent>(registry);
-    s_Fsm = FindModule<framework::FsmComponent>(registry);
-    s_Localization = FindModule<framework::LocalizationComponent>(registry);
-    s_Network = FindModule<framework::NetworkComponent>(registry);
-    s_ObjectPool = FindModule<framework::ObjectPoolComponent>(registry);
-    s_Procedure = FindModule<framework::ProcedureComponent>(registry);
-    s_Resource = FindModule<framework::ResourceComponent>(registry);
-    s_Scene = FindModule<framework::SceneComponent>(registry);
-    s_Setting = FindModule<framework::SettingComponent>(registry);
-    s_Sound = FindModule<framework::SoundComponent>(registry);
-    s_UI = FindModule<framework::UIComponent>(registry);
-    s_WebRequest = FindModule<framework::WebRequestComponent>(registry);
-    s_Platform = FindModule<PlatformComponent>(registry);
-    s_Config = FindModule<ConfigComponent>(registry);
+    s_Base = registry.GetComponent<framework::BaseComponent>();
+    s_DataNode = registry.GetComponent<framework::DataNodeComponent>();
+    s_DataTable = registry.GetComponent<framework::DataTableComponent>();
+    s_Debugger = registry.GetComponent<framework::DebuggerComponent>();
+    s_Download = registry.GetComponent<framework::DownloadComponent>();
+    s_Entity = registry.GetComponent<framework::EntityComponent>();
+    s_Event = registry.GetComponent<framework::EventComponent>();
+    s_Fsm = registry.GetComponent<framework::FsmComponent>();
+    s_Localization = registry.GetComponent<framework::LocalizationComponent>();
+    s_Network = registry.GetComponent<framework::NetworkComponent>();
+    s_ObjectPool = registry.GetComponent<framework::ObjectPoolComponent>();
+    s_Procedure = registry.GetComponent<framework::ProcedureComponent>();
+    s_Resource = registry.GetComponent<framework::ResourceComponent>();
+    s_Scene = registry.GetComponent<framework::SceneComponent>();
+    s_Setting = registry.GetComponent<framework::SettingComponent>();
+    s_Sound = registry.GetComponent<framework::SoundComponent>();
+    s_UI = registry.GetComponent<framework::UIComponent>();
+    s_WebRequest = registry.GetComponent<framework::WebRequestComponent>();
+    s_Platform = registry.GetComponent<PlatformComponent>();
+    s_Config = registry.GetComponent<ConfigComponent>();
 
     s_UICamera = scene.Find(kUICameraPath);
     const engine::Node* scalerNode = scene.Find(kCanvasScalerPath);

@@ -42,7 +42,6 @@
 #include "puzzle/level_map_data.h"
 #include "server/net_service.h"
 #include "server/player_service.h"
-#include "startup/framework_module.h"
 #include "startup/game_entry.h"
 #include "ui/sound_extension.h"
 #include "ui/ui_extension.h"
@@ -109,9 +108,9 @@ class BattleWorld {
         engine::TemplateRegistry& templates = engine::TemplateRegistry::Default();
         UIRegistration::RegisterTemplateTypes(templates);
 
-        m_Event = &m_Registry.Add<FrameworkModule<framework::EventComponent>>()->Get();
+        m_Event = m_Registry.Add<framework::EventComponent>();
         m_DataTable = m_Registry.Add<framework::DataTableComponent>(m_Loader, *m_Event);
-        m_Registry.Add<FrameworkModule<framework::LocalizationComponent>>();
+        m_Registry.Add<framework::LocalizationComponent>();
         m_Resource = m_Registry.Add<framework::ResourceComponent>(m_Loader);
         m_Registry.Add<framework::SettingComponent>(&m_Store);
         m_Sound = m_Registry.Add<framework::SoundComponent>(m_Loader);

@@ -19,7 +19,6 @@
 #include "framework/resource/resource_component.h"
 #include "framework/ui/ui_component.h"
 #include "framework/ui/ui_form.h"
-#include "startup/framework_module.h"
 #include "startup/game_entry.h"
 
 namespace zorvek {
@@ -53,7 +52,7 @@ class NetLoadingLayerTest : public ::testing::Test {
             "children":[{"name":"Spinner","sizeDelta":[120,120],"components":[{"type":"Image"}]}]},
             "references":{"mLoadingImage":"Spinner"}})";
         mLoader.SetSearchRoots({mRoot});
-        auto& events = mRegistry.Add<FrameworkModule<framework::EventComponent>>()->Get();
+        auto& events = *mRegistry.Add<framework::EventComponent>();
         auto& resource = *mRegistry.Add<framework::ResourceComponent>(mLoader);
         mUI = mRegistry.Add<framework::UIComponent>(resource, events);
         mUI->SetInstanceRoot(*mScene.CreateChild("UI Form Instances"));

@@ -28,7 +28,6 @@
 #include "framework/setting/setting_component.h"
 #include "framework/sound/sound_component.h"
 #include "framework/ui/ui_component.h"
-#include "startup/framework_module.h"
 #include "startup/game_entry.h"
 #include "ui/sound_extension.h"
 #include "ui/u_gui_form.h"
@@ -83,9 +82,9 @@ class UITestWorld {
         zorvek::DataAccessManager::SetStore(&m_Store);
         zorvek::UIRegistration::RegisterTemplateTypes(engine::TemplateRegistry::Default());
 
-        m_Event = &m_Registry.Add<zorvek::FrameworkModule<framework::EventComponent>>()->Get();
+        m_Event = m_Registry.Add<framework::EventComponent>();
         m_DataTable = m_Registry.Add<framework::DataTableComponent>(m_Loader, *m_Event);
-        m_Localization = &m_Registry.Add<zorvek::FrameworkModule<framework::LocalizationComponent>>()->Get();
+        m_Localization = m_Registry.Add<framework::LocalizationComponent>();
         m_Resource = m_Registry.Add<framework::ResourceComponent>(m_Loader);
         m_Setting = m_Registry.Add<framework::SettingComponent>(&m_Store);
         m_Sound = m_Registry.Add<framework::SoundComponent>(m_Loader);

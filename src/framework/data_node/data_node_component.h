@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "framework/data_node/data_node.h"
+#include "framework/framework_component.h"
 
 namespace framework {
 
 // Empty path parts are skipped ("a..b" is "a.b"); the empty path is the root.
-class DataNodeComponent {
+class DataNodeComponent final : public FrameworkComponent {
   public:
     DataNode& Root() { return m_Root; }
     const DataNode& Root() const { return m_Root; }

@@ -88,6 +88,10 @@ void EventComponent::Update() {
     if (m_Queue.empty()) m_Queue.swap(batch);
 }
 
+void EventComponent::Update(float /*elapseSeconds*/, float /*realElapseSeconds*/) {
+    Update();
+}
+
 void EventComponent::Shutdown() {
     m_Queue.clear();
     for (auto& [id, list] : m_Handlers) {

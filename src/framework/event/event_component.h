@@ -8,6 +8,7 @@
 
 #include "framework/event/event_handler.h"
 #include "framework/event/game_event_args.h"
+#include "framework/framework_component.h"
 
 namespace framework {
 
@@ -16,12 +17,8 @@ namespace framework {
 // called: a handler removed during a delivery is not called for the rest of it, one added during
 // a delivery is called from the next record on, and records fired during Update wait for the
 // next Update. A record nobody listens to is dropped. Main thread only.
-class EventComponent {
+class EventComponent final : public FrameworkComponent {
   public:
-    EventComponent() = default;
-    EventComponent(const EventComponent&) = delete;
-    EventComponent& operator=(const EventComponent&) = delete;
-
     // Number of handlers subscribed to `id`.
     std::size_t Count(int id) const;
     // Whether `handler` is subscribed to `id`.
@@ -41,8 +38,10 @@ class EventComponent {
 
     // Delivers every record queued before this call, then drops them.
     void Update();
+    // The frame's delivery; the bus keeps no clock.
+    void Update(float elapseSeconds, float realElapseSeconds) override;
     // Drops queued records and every subscription.
-    void Shutdown();
+    void Shutdown() override;
 
   private:
     struct HandlerList {

@@ -7,17 +7,16 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "framework/framework_component.h"
 #include "framework/fsm/fsm.h"
 #include "framework/fsm/fsm_base.h"
 
 namespace framework {
 
-class FsmComponent {
+class FsmComponent final : public FrameworkComponent {
   public:
     FsmComponent() = default;
-    FsmComponent(const FsmComponent&) = delete;
-    FsmComponent& operator=(const FsmComponent&) = delete;
-    ~FsmComponent();
+    ~FsmComponent() override;
 
     // Creates a machine (its states' OnInit run now). Null, with an error logged, when the name is
     // taken.
@@ -41,9 +40,9 @@ class FsmComponent {
     // removed while the module updates is freed once that update ends.
     bool DestroyFsm(std::string_view name);
 
-    void Update(float elapseSeconds, float realElapseSeconds);
+    void Update(float elapseSeconds, float realElapseSeconds) override;
     // Shuts down and removes every machine.
-    void Shutdown();
+    void Shutdown() override;
 
   private:
     void Collect();

@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "engine/log.h"
+#include "framework/framework_component.h"
 #include "framework/localization/language.h"
 
 namespace framework {
 
-class LocalizationComponent {
+class LocalizationComponent final : public FrameworkComponent {
   public:
     // Starts in the system's language (see SystemLanguage).
     LocalizationComponent();

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "framework/framework_component.h"
 #include "framework/procedure/procedure_base.h"
 
 namespace framework {
@@ -14,12 +15,10 @@ namespace framework {
 // Register every procedure and name the entrance, then Start: every procedure's OnInit runs (in
 // registration order), then the entrance is entered. Each entered procedure writes a trace line
 // {"kind":"procedure","name":CLASS}.
-class ProcedureComponent {
+class ProcedureComponent final : public FrameworkComponent {
   public:
     ProcedureComponent() = default;
-    ProcedureComponent(const ProcedureComponent&) = delete;
-    ProcedureComponent& operator=(const ProcedureComponent&) = delete;
-    ~ProcedureComponent();
+    ~ProcedureComponent() override;
 
     // Before Start only; later additions are refused with an error.
     void AddProcedure(std::unique_ptr<ProcedureBase> procedure);
@@ -34,9 +33,9 @@ class ProcedureComponent {
     bool IsRunning() const { return m_Fsm != nullptr && m_Fsm->IsRunning(); }
 
     // Forwards the frame's game and real elapsed seconds to the current procedure.
-    void Update(float elapseSeconds, float realElapseSeconds);
+    void Update(float elapseSeconds, float realElapseSeconds) override;
     // Leaves the current procedure (isShutdown true) and destroys them all; once only.
-    void Shutdown();
+    void Shutdown() override;
 
     ProcedureBase* CurrentProcedure() const;
     // Game seconds spent in the current procedure; 0 when none.
