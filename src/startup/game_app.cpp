@@ -7,7 +7,7 @@
 #include <thread>
 #include <utility>
 
-#include "backends/headless/app_session.h"
+#include "engine/app_context.h"
 #include "engine/audio_device.h"
 #include "engine/components/canvas_scaler.h"
 #include "engine/data_dir.h"

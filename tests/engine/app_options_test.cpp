@@ -1,4 +1,4 @@
-#include "backends/headless/app_options.h"
+#include "engine/app_options.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/app_options.h"
+#include "engine/app_options.h"
 
 namespace {
 

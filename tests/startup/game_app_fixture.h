@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/headless/app_options.h"
+#include "engine/app_options.h"
 #include "data/store/data_access_manager.h"
 #include "engine/data_dir.h"
 #include "engine/frame_loop.h"

@@ -2,10 +2,10 @@
 // script. The headless run uses it as it is; a window backend adds its input and drawing.
 #pragma once
 
-#include <functional>
 #include <memory>
 
-#include "backends/headless/app_options.h"
+#include "engine/app_context.h"
+#include "engine/app_options.h"
 #include "engine/frame_loop.h"
 #include "engine/input_module.h"
 #include "engine/math_types.h"
@@ -13,26 +13,6 @@
 #include "engine/script_runner.h"
 
 namespace engine {
-
-// What the game's set-up gets to hook itself into the run.
-struct AppContext {
-    FrameLoop& mLoop;
-    ScriptRunner& mScript;
-    const AppOptions& mOptions;
-    // The scene node: its children are the scene's root objects (what a window draws). Its
-    // rectangle is the reference canvas, from (0, 0) to kCanvasSize.
-    Node& mScene;
-    // Pointer dispatch over the scene; the window feeds it, scripts may too.
-    InputModule& mInput;
-    // Set by the game: runs once after the last frame, while the scene, the store and the trace
-    // are still open, so the game can save and release what it holds.
-    std::function<void()> mOnQuit;
-    // Set by the game: the run's exit status (0 unless the game stopped on an error).
-    int mExitCode = 0;
-};
-
-// Installs the game into a run (registers its phase callbacks and script commands).
-using AppSetup = std::function<void(AppContext&)>;
 
 class AppSession {
   public:

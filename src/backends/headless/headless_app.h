@@ -3,7 +3,7 @@
 // AppSession (e.g. engine::RunWindow in backends/sdl2/window_app.h).
 #pragma once
 
-#include "backends/headless/app_options.h"
+#include "engine/app_options.h"
 #include "backends/headless/app_session.h"
 
 namespace engine {
