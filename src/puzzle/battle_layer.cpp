@@ -412,7 +412,9 @@ engine::Sequence BattleLayer::Explosion(int id) {
     const float chance = BonusShowCount == 0   ? kFirstBonusChance
                          : BonusShowCount == 1 ? kSecondBonusChance
                                                : 0.0f;
-    if (chance > 0.0f && engine::Random::Value() < chance) {
+    // Drawn after every playable tap, also past the second icon, so the random stream is the same
+    // as the simulator's.
+    if (engine::Random::Value() < chance) {
         PooledList<int> onBoard;
         m_Grid.CollectBoardBlocks(*onBoard);
         ShowBonus((*onBoard)[static_cast<std::size_t>(

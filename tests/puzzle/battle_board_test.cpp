@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "engine/random.h"
 #include "puzzle/battle_layer.h"
 #include "puzzle/battle_test_world.h"
 #include "puzzle/guide_entity.h"
@@ -256,6 +258,24 @@ TEST_F(BattleBoard, BonusIconRidesOnItsBlockAndComesAtMostTwicePerBoard) {
     EXPECT_TRUE(
         logs.Contains("Can not open UI form 'Assets/GameMain/GMResources/UI/UIForms/BonusLayer.json'"));
     EXPECT_EQ(BattleWorld::Player().Level(), 2);
+}
+
+TEST_F(BattleBoard, BonusRollDrawsAfterEveryPlayableTapEvenPastTheSecondIcon) {
+    BattleLayer& battle = world.OpenBattleOn(BattleWorld::Layout(kLShape));
+    battle.BonusShowCount = 2;
+    engine::Random::Seed(99);
+    engine::Random::Value();
+    const std::uint64_t afterOneDraw = engine::Random::Next();
+    world.Tap(0, 0);
+    // A pop-up holds the board after the fall until the score pop-ups have burst (particles draw too).
+    world.UI().OpenUIForm("Assets/GameMain/GMResources/UI/UIForms/MsgDialog.json", "Second");
+    ASSERT_TRUE(world.FramesUntil([&] { return world.ShownEntities("ScoreBurst") == 3; }));
+    world.Frames(5);
+    ASSERT_FALSE(battle.Controlable);
+    engine::Random::Seed(99);
+    ASSERT_TRUE(world.FramesUntil([&] { return battle.Controlable; }));
+    EXPECT_EQ(engine::Random::Next(), afterOneDraw);
+    EXPECT_FALSE(battle.BonusIcon->IsActiveSelf());
 }
 
 TEST_F(BattleBoard, NoThirdBonusIconOnOneBoard) {
