@@ -177,9 +177,12 @@ int TablesCli::Run(std::span<const std::string> args, std::ostream& out, std::os
         err << kUsage;
         return kExitUsage;
     }
-    if (arguments->command == "check") return Check(*arguments, out, err);
-    if (arguments->command == "compile") return Compile(*arguments, err);
-    return Dump(*arguments, out, err);
+    const int exit = arguments->command == "check"     ? Check(*arguments, out, err)
+                     : arguments->command == "compile" ? Compile(*arguments, err)
+                                                       : Dump(*arguments, out, err);
+    // A file of the wrong kind is a usage error too: the reason above, then how to call the tool.
+    if (exit == kExitUsage) err << kUsage;
+    return exit;
 }
 
 }  // namespace zorvek
