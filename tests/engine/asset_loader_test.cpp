@@ -11,7 +11,7 @@
 #include "engine/components/image.h"
 #include "engine/image_codec.h"
 #include "engine/log.h"
-#include "runtime_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class AssetRoots : public ::testing::Test {
         Write(source, "GameMain/GMResources/UI/Sprites/Game/YXJM_kuai_0.png",
               std::string(png.begin(), png.end()));
     }
-    static void Write(const zorvek_test::RuntimeTempDir& root, const std::string& relative,
+    static void Write(const zorvek::test::TempDir& root, const std::string& relative,
                       const std::string& data) {
         const auto path = root.Path() / relative;
         std::filesystem::create_directories(path.parent_path());
@@ -61,8 +61,8 @@ class AssetRoots : public ::testing::Test {
         return loader.LoadAsset(path, type, priority, callbacks, std::move(userData));
     }
 
-    zorvek_test::RuntimeTempDir source;
-    zorvek_test::RuntimeTempDir build;
+    zorvek::test::TempDir source;
+    zorvek::test::TempDir build;
     AssetLoader loader;
     std::vector<Outcome> outcomes;
 };

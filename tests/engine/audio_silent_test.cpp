@@ -6,7 +6,7 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/audio_clip_bytes.h"
+#include "support/audio_clip_bytes.h"
 
 namespace {
 
@@ -29,12 +29,12 @@ TEST(SilentAudioDeviceTest, ClipDurationComesFromTheFileHeader) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"wav 8 kHz", zorvek_test::WavBytes(0.5), 0.5},
-        {"wav 22 kHz", zorvek_test::WavBytes(1.25, 22050), 1.25},
-        {"ogg 44.1 kHz", zorvek_test::OggVorbisBytes(44100, 88200), 2.0},
-        {"ogg 48 kHz", zorvek_test::OggVorbisBytes(48000, 12000), 0.25},
-        {"ogg without rate", zorvek_test::OggVorbisBytes(0, 100), std::nullopt},
-        {"cut-off wav", CutOff(zorvek_test::WavBytes(1.0), 30), std::nullopt},
+        {"wav 8 kHz", zorvek::test::WavBytes(0.5), 0.5},
+        {"wav 22 kHz", zorvek::test::WavBytes(1.25, 22050), 1.25},
+        {"ogg 44.1 kHz", zorvek::test::OggVorbisBytes(44100, 88200), 2.0},
+        {"ogg 48 kHz", zorvek::test::OggVorbisBytes(48000, 12000), 0.25},
+        {"ogg without rate", zorvek::test::OggVorbisBytes(0, 100), std::nullopt},
+        {"cut-off wav", CutOff(zorvek::test::WavBytes(1.0), 30), std::nullopt},
         {"not a sound file", {'a', 'b', 'c'}, std::nullopt},
         {"empty", {}, std::nullopt},
     };
@@ -61,8 +61,8 @@ TEST(SilentAudioDeviceTest, TheShippedSoundsHaveALength) {
 
 TEST(SilentAudioDeviceTest, ClipsEndAfterTheirLengthUnlessLooping) {
     SilentAudioDevice device;
-    const auto timed = device.Play(Clip(zorvek_test::WavBytes(0.5)), false, 1.0f, 0.0f);
-    const auto looping = device.Play(Clip(zorvek_test::WavBytes(0.5)), true, 1.0f, 0.0f);
+    const auto timed = device.Play(Clip(zorvek::test::WavBytes(0.5)), false, 1.0f, 0.0f);
+    const auto looping = device.Play(Clip(zorvek::test::WavBytes(0.5)), true, 1.0f, 0.0f);
     const auto unknown = device.Play(Clip({'x'}), false, 1.0f, 0.0f);
     EXPECT_EQ(device.Play(nullptr, false, 1.0f, 0.0f), 0u);
     EXPECT_NE(timed, 0u);
@@ -85,7 +85,7 @@ TEST(SilentAudioDeviceTest, ClipsEndAfterTheirLengthUnlessLooping) {
 
 TEST(SilentAudioDeviceTest, FadesRampTheVolumeAndAFadedOutClipStops) {
     SilentAudioDevice device;
-    const auto handle = device.Play(Clip(zorvek_test::WavBytes(5.0)), false, 0.8f, 1.0f);
+    const auto handle = device.Play(Clip(zorvek::test::WavBytes(5.0)), false, 0.8f, 1.0f);
     EXPECT_FLOAT_EQ(device.CurrentVolume(handle), 0.0f);
     device.Update(0.5f);
     EXPECT_NEAR(device.CurrentVolume(handle), 0.4f, 1e-5);

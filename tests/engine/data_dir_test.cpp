@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(DataDirTest, TheDefaultFollowsXdgThenHome) {
 }
 
 TEST(DataDirTest, AChosenDirectoryIsUsedAndCreated) {
-    zorvek_test::RuntimeTempDir dir;
+    zorvek::test::TempDir dir;
     const std::filesystem::path chosen = dir.Path() / "a" / "b";
     engine::DataDir::Set(chosen);
     EXPECT_EQ(engine::DataDir::Path(), chosen);

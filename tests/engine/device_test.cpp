@@ -8,7 +8,7 @@
 
 #include "engine/data_dir.h"
 #include "engine/frame_loop.h"
-#include "runtime_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class DeviceTest : public ::testing::Test {
         std::getline(file, line);
         return line;
     }
-    zorvek_test::RuntimeTempDir dir;
+    zorvek::test::TempDir dir;
 };
 
 TEST_F(DeviceTest, TheIdentifierIsMadeOncePerDataDirectoryAndKept) {

@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
-#include "runtime_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class HeadlessAppTest : public ::testing::Test {
     std::string ScriptPath() const { return dir.File("script.txt"); }
     std::string DataPath() const { return dir.File("data"); }
 
-    zorvek_test::RuntimeTempDir dir;
+    zorvek::test::TempDir dir;
     engine::LogHandler previous;
 };
 

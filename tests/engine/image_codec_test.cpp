@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "runtime_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(ImageCodecTest, BadInputIsReportedNotDecoded) {
 }
 
 TEST(ImageCodecTest, WritesAPngFileForScreenshots) {
-    zorvek_test::RuntimeTempDir dir;
+    zorvek::test::TempDir dir;
     const std::string path = dir.File("shot.png");
     ASSERT_TRUE(ImageCodec::WritePng(path, 3, 2, kPixels));
     std::ifstream file(path, std::ios::binary);

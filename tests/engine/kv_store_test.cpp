@@ -12,7 +12,7 @@
 #include "engine/data_dir.h"
 #include "engine/log.h"
 #include "engine/trace.h"
-#include "runtime_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using engine::KvStore;
 class KvStoreTest : public ::testing::Test {
   protected:
     std::string StorePath() const { return dir.File("store.db"); }
-    zorvek_test::RuntimeTempDir dir;
+    zorvek::test::TempDir dir;
 };
 
 TEST_F(KvStoreTest, ValuesKeepTheirKindAndOtherKindsReadAsTheDefault) {

@@ -8,10 +8,12 @@
 
 #include "events/constant_notification.h"
 #include "events/gm_event_args.h"
-#include "framework/log_capture.h"
 #include "framework/variable/variable_any.h"
+#include "support/log_capture.h"
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 namespace Notification = zorvek::Constant::Notification;
 using framework::EventHandler;

@@ -14,14 +14,16 @@
 #include "data/tables/gm_sound.h"
 #include "engine/asset_loader.h"
 #include "engine/manual_clock.h"
-#include "engine/runtime_temp_dir.h"
 #include "engine/time.h"
 #include "framework/event/event_component.h"
 #include "framework/event/event_handler.h"
 #include "framework/framework_events.h"
-#include "framework/log_capture.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 using framework::DataTableLoadType;
 using framework::LoadDataTableFailureEventArgs;
@@ -70,7 +72,7 @@ class DataTableComponentTest : public ::testing::Test {
     }
 
     engine::ManualClock clock;
-    zorvek_test::RuntimeTempDir dir;
+    zorvek::test::TempDir dir;
     engine::AssetLoader assets;
     framework::EventComponent events;
     framework::DataTableComponent dataTables{assets, events};

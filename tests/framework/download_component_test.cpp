@@ -8,17 +8,19 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime_temp_dir.h"
 #include "framework/download/download_events.h"
 #include "framework/event/event_component.h"
 #include "framework/event/event_handler.h"
-#include "framework/loopback_http.h"
 #include "framework/web_request/web_request_component.h"
+#include "support/loopback_http.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using framework::DownloadFailureEventArgs;
 using framework::DownloadSuccessEventArgs;
+using zorvek::test::LoopbackServer;
+using zorvek::test::PumpUntil;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -47,7 +49,7 @@ class DownloadComponentTest : public ::testing::Test {
     bool Finished() { return success.has_value() || failure.has_value(); }
 
     LoopbackServer server;
-    zorvek_test::RuntimeTempDir dir;
+    zorvek::test::TempDir dir;
     framework::EventComponent events;
     framework::WebRequestComponent web{events};
     framework::DownloadComponent download{web, events};

@@ -10,9 +10,11 @@
 #include "engine/sequence_waits.h"
 #include "framework/framework_events.h"
 #include "framework_frame_fixture.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 using framework::Entity;
 using framework::EntityComponent;

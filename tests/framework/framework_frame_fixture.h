@@ -2,11 +2,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "framework/event/event_component.h"
 #include "framework/framework_component.h"
 #include "framework/resource/resource_component.h"
+#include "support/temp_dir.h"
 
 // Collects every record of type T delivered by the bus while it is alive.
 template <typename T>
@@ -44,11 +42,7 @@ class EventRecorder {
 class FrameworkFrameFixture : public ::testing::Test {
   protected:
     FrameworkFrameFixture() {
-        static std::atomic<int> counter{0};
-        m_AssetsRoot = std::filesystem::temp_directory_path() /
-                       ("zorvek-fw-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(m_AssetsRoot);
-        loader.SetSearchRoots({m_AssetsRoot});
+        loader.SetSearchRoots({m_AssetsRoot.Path()});
         engine::Trace::OpenSink([this](const std::string& line) { trace.push_back(line); });
         m_Update = loop.Register(engine::FramePhase::FrameworkUpdate, [this] {
             event.Update();
@@ -60,16 +54,11 @@ class FrameworkFrameFixture : public ::testing::Test {
         engine::Trace::Close();
         // The loop numbered the trace's frames; later tests expect a fresh count.
         engine::Trace::SetFrame(0);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_AssetsRoot, ignored);
     }
 
     // Writes a file at an "Assets/..." path below the temporary root.
     void WriteAsset(std::string_view assetPath, std::string_view text) const {
-        const std::filesystem::path file =
-            m_AssetsRoot / assetPath.substr(std::string_view("Assets/").size());
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        m_AssetsRoot.Write(assetPath.substr(std::string_view("Assets/").size()), text);
     }
 
     void RunFrames(int count) {
@@ -99,6 +88,6 @@ class FrameworkFrameFixture : public ::testing::Test {
     std::vector<std::string> trace;
 
   private:
-    std::filesystem::path m_AssetsRoot;
+    zorvek::test::TempDir m_AssetsRoot;
     engine::FrameLoop::Connection m_Update;
 };

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 using framework::FrameworkComponent;
 using framework::FrameworkRegistry;

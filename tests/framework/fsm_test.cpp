@@ -9,9 +9,11 @@
 #include "framework/fsm/fsm_component.h"
 #include "framework/fsm/type_name.h"
 #include "framework/variable/variable_any.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 using framework::Fsm;
 using framework::FsmState;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 TEST(NetworkComponentTest, StartsEmptyAndNamesAMissingChannelInItsWarning) {
     framework::NetworkComponent network;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/trace.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 using framework::ProcedureBase;
 using framework::ProcedureComponent;

@@ -8,9 +8,11 @@
 
 #include "framework/framework_events.h"
 #include "framework_frame_fixture.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 using framework::LoadSceneFailureEventArgs;
 using framework::LoadSceneSuccessEventArgs;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/kv_store.h"
-#include "engine/runtime_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(SettingComponentTest, RemovingSettings) {
 }
 
 TEST(SettingComponentStoreTest, SavedSettingsSurviveReopeningTheStore) {
-    const zorvek_test::RuntimeTempDir dir;
+    const zorvek::test::TempDir dir;
     const std::string path = dir.File("store.db");
     {
         engine::KvStore store(path);

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "engine/asset_loader.h"
-#include "engine/audio_clip_bytes.h"
 #include "engine/audio_silent.h"
-#include "engine/runtime_temp_dir.h"
 #include "engine/trace.h"
-#include "framework/log_capture.h"
+#include "support/audio_clip_bytes.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 using framework::PlaySoundParams;
 using framework::SoundComponent;
@@ -27,8 +29,8 @@ class SoundComponentTest : public ::testing::Test {
   protected:
     SoundComponentTest() {
         std::filesystem::create_directories(dir.Path() / "Sounds");
-        Write("short.wav", zorvek_test::WavBytes(0.1));
-        Write("long.wav", zorvek_test::WavBytes(5.0));
+        Write("short.wav", zorvek::test::WavBytes(0.1));
+        Write("long.wav", zorvek::test::WavBytes(5.0));
         assets.SetSearchRoots({dir.Path()});
         auto installed = std::make_unique<engine::SilentAudioDevice>();
         device = installed.get();
@@ -60,7 +62,7 @@ class SoundComponentTest : public ::testing::Test {
         return params;
     }
 
-    zorvek_test::RuntimeTempDir dir;
+    zorvek::test::TempDir dir;
     engine::AssetLoader assets;
     engine::SilentAudioDevice* device = nullptr;
     SoundComponent sound{assets};

@@ -9,9 +9,11 @@
 #include "engine/sequence_waits.h"
 #include "framework/framework_events.h"
 #include "framework_frame_fixture.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 using framework::OpenUIFormFailureEventArgs;
 using framework::OpenUIFormSuccessEventArgs;

@@ -15,12 +15,14 @@
 #include "framework/event/event_component.h"
 #include "framework/event/event_handler.h"
 #include "framework/framework_events.h"
-#include "framework/loopback_http.h"
+#include "support/loopback_http.h"
 
 namespace {
 
 using framework::WebRequestFailureEventArgs;
 using framework::WebRequestSuccessEventArgs;
+using zorvek::test::LoopbackServer;
+using zorvek::test::PumpUntil;
 
 std::vector<std::uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};

@@ -19,7 +19,7 @@
 #include "gameserver/body_codec.h"
 #include "gameserver/json_value.h"
 #include "gameserver/player_store.h"
-#include "temp_directory.h"
+#include "support/temp_dir.h"
 
 namespace gameserver {
 namespace {
@@ -123,7 +123,7 @@ class ServerOnLoopback : public ::testing::Test {
         return reply.data.value("mPlayerId", "");
     }
 
-    TempDirectory dir;
+    zorvek::test::TempDir dir;
     std::string dbPath = dir.File("server.db");
     std::atomic<std::int64_t> now{1700000000};
     std::unique_ptr<GameServer> server;
@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The store is opened in a child process that is then killed without warning; whatever it
 // had answered must be in the file.
 TEST(ServerCrash, CommittedChangesSurviveAKill) {
-    TempDirectory dir;
+    zorvek::test::TempDir dir;
     const std::string dbPath = dir.File("crash.db");
     int ports[2] = {-1, -1};
     ASSERT_EQ(pipe(ports), 0);

@@ -7,7 +7,7 @@
 
 #include "gameserver/sqlite_database.h"
 #include "gameserver/storage_error.h"
-#include "temp_directory.h"
+#include "support/temp_dir.h"
 
 namespace gameserver {
 namespace {
@@ -33,7 +33,7 @@ class StoreOnFile : public ::testing::Test {
         return change;
     }
 
-    TempDirectory dir;
+    zorvek::test::TempDir dir;
     std::string path = dir.File("players.db");
     PlayerStore store{path};
 };

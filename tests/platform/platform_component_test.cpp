@@ -19,11 +19,13 @@
 #include "framework/framework_registry.h"
 #include "server/net_login_data.h"
 #include "startup/game_entry.h"
-#include "util/log_capture.h"
+#include "support/log_capture.h"
 
 namespace zorvek {
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 // An implementation that answers nothing and remembers the calls it got.
 class SilentPlatform final : public PlatformInterface {
@@ -92,7 +94,7 @@ class PlatformComponentTest : public ::testing::Test {
     }
 
     engine::KvStore m_Store{":memory:"};
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::On};
     std::vector<std::string> calls;
     std::vector<Answered> answers;
     PlatformComponent platform{std::make_unique<SilentPlatform>(calls)};

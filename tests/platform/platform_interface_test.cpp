@@ -13,7 +13,6 @@
 #include "engine/data_dir.h"
 #include "engine/kv_store.h"
 #include "engine/node.h"
-#include "engine/runtime_temp_dir.h"
 #include "framework/framework_registry.h"
 #include "platform/ios_componet.h"
 #include "platform/platform_component.h"
@@ -21,11 +20,14 @@
 #include "server/player_service.h"
 #include "startup/config_component.h"
 #include "startup/game_entry.h"
-#include "util/log_capture.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace zorvek {
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 // Without a native side the bridge runs on the default bodies, reached through the game entry.
 class PlatformDefaultsTest : public ::testing::Test {
@@ -52,9 +54,9 @@ class PlatformDefaultsTest : public ::testing::Test {
         return ids;
     }
 
-    zorvek_test::RuntimeTempDir m_Dir;
+    zorvek::test::TempDir m_Dir;
     engine::KvStore m_Store{":memory:"};
-    LogCapture m_Log;
+    LogCapture m_Log{LogCapture::Trace::On};
     framework::FrameworkRegistry m_Registry;
     engine::Node m_Scene{"Scene"};
     PlatformComponent* m_Platform = nullptr;
@@ -110,7 +112,7 @@ TEST_F(PlatformDefaultsTest, PaymentSucceedsAtOnceAndTheRestAnswersNothing) {
 }
 
 TEST(PlatformDefaultsWithoutEntryTest, AnswersWithoutAComponentAreDroppedWithAWarning) {
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::On};
     PlatformInterface platform;
     platform.ShowAd(4, "1001", 0, 0);
     platform.ToPay(1, 0);

@@ -6,11 +6,13 @@
 #include <functional>
 #include <optional>
 
-#include "util/log_capture.h"
+#include "support/log_capture.h"
 
 namespace zorvek {
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
@@ -40,7 +42,7 @@ class StatisticsManagerTest : public ::testing::Test {
     }
 
     std::filesystem::path directory;
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::On};
 };
 
 TEST_F(StatisticsManagerTest, EachFormReachesFileTraceAndDebugLog) {

@@ -9,14 +9,16 @@
 #include "engine/image_codec.h"
 #include "events/constant_notification.h"
 #include "events/gm_notification.h"
-#include "framework/loopback_http.h"
 #include "puzzle/battle_layer.h"
 #include "puzzle/battle_test_world.h"
+#include "support/loopback_http.h"
 
 namespace zorvek::battle_test {
 namespace {
 
 namespace Notification = Constant::Notification;
+using test::LoopbackServer;
+using test::PumpUntil;
 
 class BattleHud : public ::testing::Test {
   protected:

@@ -1,9 +1,7 @@
 #include "puzzle/map_service.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,12 +13,15 @@
 #include "engine/node.h"
 #include "engine/trace.h"
 #include "framework/framework_registry.h"
-#include "framework/log_capture.h"
 #include "framework/resource/resource_component.h"
 #include "startup/game_entry.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace zorvek {
 namespace {
+
+using zorvek::test::LogCapture;
 
 const std::string kMapFolder = "Assets/GameMain/GMResources/SerializeData/Map/";
 
@@ -29,11 +30,7 @@ const std::string kMapFolder = "Assets/GameMain/GMResources/SerializeData/Map/";
 class MapServiceTest : public ::testing::Test {
   protected:
     MapServiceTest() {
-        static std::atomic<int> counter{0};
-        m_Root = std::filesystem::temp_directory_path() /
-                 ("zorvek-maps-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(m_Root);
-        m_Loader.SetSearchRoots({m_Root, ZORVEK_SOURCE_ASSETS});
+        m_Loader.SetSearchRoots({m_Root.Path(), ZORVEK_SOURCE_ASSETS});
         m_Registry.Add<framework::ResourceComponent>(m_Loader);
         GameEntry::Start(m_Registry, m_Scene);
         m_Update =
@@ -42,15 +39,11 @@ class MapServiceTest : public ::testing::Test {
     ~MapServiceTest() override {
         GameEntry::Clear();
         engine::Trace::SetFrame(0);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Root, ignored);
     }
 
     void WriteMap(const std::string& name, const std::string& text) const {
-        const std::filesystem::path file =
-            m_Root / "GameMain/GMResources/SerializeData/Map" / (name + ".asset");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        m_Root.Write(std::filesystem::path("GameMain/GMResources/SerializeData/Map") / (name + ".asset"),
+                     text);
     }
 
     // The log lines of one load, from the request to its callback two frames later.
@@ -67,7 +60,7 @@ class MapServiceTest : public ::testing::Test {
         "info:[Zorvek] LoadMapData '{0}' through the resource module (variant '', 0 loads pending)";
 
   private:
-    std::filesystem::path m_Root;
+    zorvek::test::TempDir m_Root;
     engine::FrameLoop m_Loop{engine::FramePacing::Unpaced};
     engine::AssetLoader m_Loader;
     framework::FrameworkRegistry m_Registry;

@@ -11,8 +11,8 @@
 #include "backends/headless/headless_app.h"
 #include "engine/image_codec.h"
 #include "engine/log.h"
-#include "engine/runtime_temp_dir.h"
 #include "engine/template.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class WindowAppTest : public ::testing::Test {
         return [this](engine::AppContext& context) { box->Instantiate(context.mScene); };
     }
 
-    zorvek_test::RuntimeTempDir dir;
+    zorvek::test::TempDir dir;
     std::shared_ptr<const engine::Template> box;
     std::vector<std::string> log;
     engine::LogHandler previous;

@@ -14,6 +14,7 @@
 #include "server/net_int_value.h"
 #include "server/net_player_data.h"
 #include "server/net_string_value.h"
+#include "support/log_capture.h"
 #include "util/gm_time_utils.h"
 
 namespace zorvek {
@@ -64,7 +65,7 @@ TEST(CommandHandlerTest, DecodesEachCommandIntoItsReplyRecord) {
 }
 
 TEST(CommandHandlerTest, ServerTimeReplySetsTheGameClock) {
-    test::LogLines log;
+    test::LogCapture log;
     GMTimeUtils::CheckNowTime();
     CommandHandler::OnServerTime(CallBackStatus::CALL_FALIED, NetStringValue("1700000000"));
     CommandHandler::OnServerTime(CallBackStatus::CALL_SUCCESS, NetStringValue("17e8"));
@@ -80,7 +81,7 @@ TEST(CommandHandlerTest, ServerTimeReplySetsTheGameClock) {
 TEST(CommandHandlerTest, UploadSendsTheKindAndTheRecord) {
     test::TempDataDir dataDir;
     test::ManualMillis clock;
-    test::LogLines log;
+    test::LogCapture log;
     GMUserData record;
     record.SetLevel(4);
     CommandHandler::Instance().UploadData("1", record);

@@ -10,6 +10,7 @@
 #include "net_test_support.h"
 #include "server/command_delegate.h"
 #include "server/net_bonus_value.h"
+#include "support/log_capture.h"
 
 namespace zorvek {
 namespace {
@@ -233,7 +234,7 @@ TEST_F(CommandServiceTest, SocketCommandHandlerGetsTheCommandItself) {
 
 // A reply that cannot be decoded, or whose handler throws, fails its command once and is gone.
 TEST_F(CommandServiceTest, BrokenReplyFailsItsCommandOnce) {
-    test::LogLines log;
+    test::LogCapture log;
     Send("addCash");
     Send("boom");
     Reply(R"({"responseMsg":{"command":"addCash","timestamp":1,"data":{"mMoney":"many"}}})");
@@ -252,7 +253,7 @@ TEST_F(CommandServiceTest, BrokenReplyFailsItsCommandOnce) {
 }
 
 TEST_F(CommandServiceTest, ThrowingHandlerIsFailedOnceAndTheQueueGoesOn) {
-    test::LogLines log;
+    test::LogCapture log;
     std::vector<CallBackStatus> statuses;
     auto nd = std::make_shared<NetData>(
         "addCash", NetObject{},
@@ -277,7 +278,7 @@ TEST_F(CommandServiceTest, ThrowingHandlerIsFailedOnceAndTheQueueGoesOn) {
 }
 
 TEST_F(CommandServiceTest, WithoutDecoderTheHandlerStillRuns) {
-    test::LogLines log;
+    test::LogCapture log;
     CommandDelegate::SetDelegate(nullptr);
     Send("addCash");
     Reply(R"({"responseMsg":{"command":"addCash","timestamp":1,"data":{"mMoney":1}}})");

@@ -1,11 +1,9 @@
 #include "server/net_loading_layer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,6 +18,7 @@
 #include "framework/ui/ui_component.h"
 #include "framework/ui/ui_form.h"
 #include "startup/game_entry.h"
+#include "support/temp_dir.h"
 
 namespace zorvek {
 namespace {
@@ -41,17 +40,14 @@ float Difference(float a, float b) {
 class NetLoadingLayerTest : public ::testing::Test {
   protected:
     NetLoadingLayerTest() : mLoop(engine::FramePacing::Unpaced) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvek-net-form-XXXXXX").string();
-        mRoot = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
         // A search root stands for the "Assets" folder.
-        const std::filesystem::path file = mRoot / std::string_view(kFormAsset).substr(7);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << R"({"root":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0],
+        mRoot.Write(std::string_view(kFormAsset).substr(7),
+                    R"({"root":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0],
             "components":[{"type":"UIFormLogic","class":"NetLoadingLayer"},
                           {"type":"Canvas","sortingOrder":0,"overrideSorting":true},{"type":"CanvasGroup"}],
             "children":[{"name":"Spinner","sizeDelta":[120,120],"components":[{"type":"Image"}]}]},
-            "references":{"mLoadingImage":"Spinner"}})";
-        mLoader.SetSearchRoots({mRoot});
+            "references":{"mLoadingImage":"Spinner"}})");
+        mLoader.SetSearchRoots({mRoot.Path()});
         auto& events = *mRegistry.Add<framework::EventComponent>();
         auto& resource = *mRegistry.Add<framework::ResourceComponent>(mLoader);
         mUI = mRegistry.Add<framework::UIComponent>(resource, events);
@@ -69,8 +65,6 @@ class NetLoadingLayerTest : public ::testing::Test {
         mRegistry.Shutdown();
         GameEntry::Clear();
         GMNotification::SetEventComponent(mPreviousBus);
-        std::error_code ignored;
-        std::filesystem::remove_all(mRoot, ignored);
     }
 
     void Frames(int count) {
@@ -79,7 +73,7 @@ class NetLoadingLayerTest : public ::testing::Test {
         }
     }
 
-    std::filesystem::path mRoot;
+    test::TempDir mRoot;
     engine::FrameLoop mLoop;
     engine::AssetLoader mLoader;
     framework::FrameworkRegistry mRegistry;

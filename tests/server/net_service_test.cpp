@@ -21,6 +21,7 @@
 #include "server/net_int_value.h"
 #include "server/net_string_value.h"
 #include "server/server_settings.h"
+#include "support/log_capture.h"
 
 namespace zorvek {
 namespace {
@@ -137,7 +138,7 @@ class NetServiceTest : public ::testing::Test {
 TEST_F(NetServiceTest, PostsTheEncodedFormToTheCommandAddress) {
     std::vector<std::string> trace;
     engine::Trace::OpenSink([&trace](const std::string& line) { trace.push_back(line); });
-    test::LogLines log;
+    test::LogCapture log;
     mReply = R"({"responseMsg":{"command":"addCash","timestamp":"1","data":{"value":9}}})";
     Send("addCash");
     ASSERT_TRUE(PumpUntilHandled());
@@ -194,7 +195,7 @@ TEST_F(NetServiceTest, BareAnswerReachesOnlyTime) {
 }
 
 TEST_F(NetServiceTest, TransportFailureIsQueuedAsFailureText) {
-    test::LogLines log;
+    test::LogCapture log;
     mStatus = 500;
     Send("time");
     ASSERT_TRUE(PumpUntilHandled());
@@ -206,7 +207,7 @@ TEST_F(NetServiceTest, TransportFailureIsQueuedAsFailureText) {
 }
 
 TEST_F(NetServiceTest, EmptyAnswerIsIgnored) {
-    test::LogLines log;
+    test::LogCapture log;
     mReply = "";
     Send("time");
     ASSERT_TRUE(PumpUntilAnswered());

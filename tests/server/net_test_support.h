@@ -1,21 +1,16 @@
-// Test helpers of the server area: a temporary data directory, a hand-stepped millisecond
-// clock for requests and time-outs, and a capture of the log lines.
+// Test helpers of the server area: a temporary data directory and a hand-stepped millisecond
+// clock for requests and time-outs.
 #pragma once
-
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <utility>
 
 #include "engine/data_dir.h"
 #include "engine/kv_store.h"
-#include "engine/log.h"
 #include "framework/event/event_component.h"
 #include "server/net_clock.h"
+#include "support/temp_dir.h"
 
 namespace zorvek::test {
 
@@ -24,26 +19,20 @@ namespace zorvek::test {
 class TempDataDir {
   public:
     TempDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvek-net-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            mPath = pattern;
-        }
         engine::KvStore::SetShared(nullptr);
-        engine::DataDir::Set(mPath);
+        engine::DataDir::Set(mDir.Path());
     }
     ~TempDataDir() {
         engine::KvStore::SetShared(nullptr);
         engine::DataDir::Set({});
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
     }
     TempDataDir(const TempDataDir&) = delete;
     TempDataDir& operator=(const TempDataDir&) = delete;
 
-    const std::filesystem::path& Path() const { return mPath; }
+    const std::filesystem::path& Path() const { return mDir.Path(); }
 
   private:
-    std::filesystem::path mPath;
+    TempDir mDir;
 };
 
 // NetClock reads this clock while the helper lives. The time only moves forward over the whole
@@ -67,33 +56,6 @@ class ManualMillis {
     }
 
     NetClock::Source mPrevious;
-};
-
-// Collects "level:text" of every log line written while it lives.
-class LogLines {
-  public:
-    LogLines() {
-        mPrevious = engine::Log::SetHandler([this](engine::LogLevel level, std::string_view text) {
-            mLines.push_back(std::string(engine::LogLevelName(level)) + ":" + std::string(text));
-        });
-    }
-    ~LogLines() { engine::Log::SetHandler(std::move(mPrevious)); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    const std::vector<std::string>& Lines() const { return mLines; }
-    bool Contains(std::string_view part) const {
-        for (const std::string& line : mLines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-  private:
-    std::vector<std::string> mLines;
-    engine::LogHandler mPrevious;
 };
 
 // The one bus of the test process, registered with GMNotification before any test runs:

@@ -20,6 +20,7 @@
 #include "server/command_service.h"
 #include "server/net_data.h"
 #include "server/server_settings.h"
+#include "support/log_capture.h"
 #include "util/gm_time_utils.h"
 
 namespace zorvek {
@@ -104,7 +105,7 @@ class PlayerServiceTest : public ::testing::Test {
 };
 
 TEST_F(PlayerServiceTest, FirstStartMakesANewRecordAndLogsItIn) {
-    test::LogLines log;
+    test::LogCapture log;
     PlayerService& service = Start();
     EXPECT_EQ(service.UserData(), GMUserData());
     EXPECT_EQ(NetData::PlayerId, "");
@@ -173,7 +174,7 @@ TEST_F(PlayerServiceTest, UnchangedBonusCountNeitherSavesNorFires) {
 }
 
 TEST_F(PlayerServiceTest, NewTutorialStepIsUploadedAndEveryStepSaved) {
-    test::LogLines log;
+    test::LogCapture log;
     PlayerService& service = Start();
     service.SetGuideStep(0);
     EXPECT_FALSE(log.Contains("uploadData.action"));
@@ -190,7 +191,7 @@ TEST_F(PlayerServiceTest, NewTutorialStepIsUploadedAndEveryStepSaved) {
 }
 
 TEST_F(PlayerServiceTest, LoginTakesTheServersValues) {
-    test::LogLines log;
+    test::LogCapture log;
     GMUserData stored;
     stored.SetGuideStep(4);
     stored.SetTotalMoney(500);

@@ -8,8 +8,8 @@
 #include "engine/data_dir.h"
 #include "engine/device.h"
 #include "framework/localization/localization_component.h"
-#include "startup/log_capture.h"
-#include "startup/temp_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace zorvek {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/device.h"
-#include "startup/log_capture.h"
+#include "support/log_capture.h"
 
 namespace zorvek {
 namespace {

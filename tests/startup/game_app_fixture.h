@@ -13,17 +13,17 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app_options.h"
 #include "data/store/data_access_manager.h"
+#include "engine/app_options.h"
 #include "engine/data_dir.h"
 #include "engine/frame_loop.h"
 #include "engine/kv_store.h"
 #include "engine/node.h"
 #include "engine/trace.h"
 #include "startup/game_app.h"
-#include "startup/log_capture.h"
 #include "startup/preloading_data.h"
-#include "startup/temp_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace zorvek::test {
 

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "store/temp_store.h"
-#include "util/log_capture.h"
+#include "support/log_capture.h"
+#include "support/temp_store.h"
 
 namespace zorvek {
 namespace {
+
+using zorvek::test::LogCapture;
 
 struct Profile {
     std::string mName;

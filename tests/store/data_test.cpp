@@ -9,11 +9,13 @@
 #include "data/store/data_manager.h"
 #include "data/store/game_player_data.h"
 #include "engine/node.h"
-#include "store/temp_store.h"
-#include "util/log_capture.h"
+#include "support/log_capture.h"
+#include "support/temp_store.h"
 
 namespace zorvek {
 namespace {
+
+using zorvek::test::LogCapture;
 
 class ChapterData : public Data<ChapterData> {
   public:
@@ -69,7 +71,7 @@ TEST_F(DataTest, ResetForgetsTheInstanceSoTheNextOneReloads) {
 
 TEST_F(DataTest, AnUnreadableStoredTextGivesAFreshObjectAndIsKeptAside) {
     store.Store().SetString("OpenChapter", "{oops");
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::On};
     EXPECT_EQ(ChapterData::Instance()->mChapter, 1);
     EXPECT_EQ(store.Store().GetString("OpenChapter.corrupt"), "{oops");
     EXPECT_EQ(log.lines.size(), 1u);
@@ -85,7 +87,7 @@ TEST_F(DataTest, GoingToTheBackgroundOrLosingFocusSavesEveryRegisteredData) {
     saver.OnApplicationFocus(true);
     EXPECT_FALSE(store.Store().HasKey("Task"));
 
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::On};
     saver.OnApplicationPause(true);
     EXPECT_EQ(store.Store().GetString("Task"), R"({"mDone":"a"})");
     EXPECT_EQ(store.Store().GetString("OpenChapter"), R"({"mChapter":2,"mStars":[]})");

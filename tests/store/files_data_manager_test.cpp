@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engine/data_dir.h"
-#include "engine/runtime_temp_dir.h"
-#include "util/log_capture.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace zorvek {
 namespace {
+
+using zorvek::test::LogCapture;
 
 using Lines = std::vector<std::string>;
 
@@ -21,7 +23,7 @@ class FilesDataManagerTest : public ::testing::Test {
   protected:
     std::string Folder() const { return dir.Path().string(); }
     FilesDataManager& files = FilesDataManager::Instance();
-    zorvek_test::RuntimeTempDir dir;
+    zorvek::test::TempDir dir;
     LogCapture log;
 };
 

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "store/temp_store.h"
-#include "util/log_capture.h"
+#include "support/log_capture.h"
+#include "support/temp_store.h"
 
 namespace zorvek {
 namespace {
+
+using zorvek::test::LogCapture;
 
 class GMDictionaryDataTest : public ::testing::Test {
   protected:
@@ -46,7 +48,7 @@ TEST_F(GMDictionaryDataTest, IntegerValuesSetAddAndSurviveARestart) {
 
 TEST_F(GMDictionaryDataTest, EntriesKeepFirstInsertionOrderAndEveryWriteSavesTheWholeStore) {
     GMDictionaryData& data = GMDictionaryData::Instance();
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::On};
     data.SetValue("A", std::string_view("1"));
     EXPECT_EQ(CountSaves(log), 2);  // added, then set
     data.SetValue("B", 2.5f);
@@ -102,7 +104,7 @@ TEST_F(GMDictionaryDataTest, AnUnreadableStoreDoesNotStopTheFirstUse) {
     const std::string broken = R"({"mList":[{"mKey":"SoundSwitch")";
     store.Store().SetString(GMDictionaryData::SaveDataKey, broken);
     store.Reopen();
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::On};
 
     GMDictionaryData& data = GMDictionaryData::Instance();
     EXPECT_TRUE(data.Entries().empty());
@@ -118,7 +120,7 @@ TEST_F(GMDictionaryDataTest, ARepeatedStoredKeyUsesItsFirstEntry) {
     store.Store().SetString(GMDictionaryData::SaveDataKey,
                             R"({"mList":[{"mKey":"A","mValue":"1"},{"mKey":"A","mValue":"2"}]})");
     store.Reopen();
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::On};
     GMDictionaryData& data = GMDictionaryData::Instance();
     EXPECT_EQ(data.GetInt("A", 0), 1);
     EXPECT_EQ(log.lines.size(), 1u);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "store/temp_store.h"
+#include "support/temp_store.h"
 
 namespace zorvek {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tables/log_capture.h"
-#include "tables/temp_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace zorvek {
 namespace {
@@ -55,7 +55,7 @@ TEST(AssetUtilityTest, GetFilesListsNamesBelowTheFolderWithoutMetaFiles) {
     test::LogCapture log;
     EXPECT_EQ(AssetUtility::GetFiles(root.Path(), "UI"), (std::vector<std::string>{"a.png", "b.png"}));
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.lines[0].starts_with("info: Found 3 files in ")) << log.lines[0];
+    EXPECT_TRUE(log.lines[0].starts_with("info:Found 3 files in ")) << log.lines[0];
     EXPECT_TRUE(AssetUtility::GetFiles(root.Path(), "Missing").empty());
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/tables/data_table_name_list.h"
-#include "tables/log_capture.h"
+#include "support/log_capture.h"
 
 namespace zorvek {
 namespace {
@@ -172,7 +172,7 @@ TEST(DataTableNaming, RejectsBadNamesAndUnknownTypesWithTheirWarnings) {
     for (const Case& c : cases) {
         test::LogCapture log;
         EXPECT_FALSE(DataTableExtension::PrepareLoadDataTable(c.tableName, GMLoadType::Text)) << c.tableName;
-        EXPECT_EQ(log.lines, std::vector<std::string>{"warning: " + std::string(c.warning)}) << c.tableName;
+        EXPECT_EQ(log.lines, std::vector<std::string>{"warning:" + std::string(c.warning)}) << c.tableName;
     }
 }
 

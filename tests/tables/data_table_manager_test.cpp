@@ -9,7 +9,7 @@
 #include "data/tables/data_row_registry.h"
 #include "data/tables/gm_dictionary_info.h"
 #include "data/tables/gm_sound.h"
-#include "tables/log_capture.h"
+#include "support/log_capture.h"
 
 namespace zorvek {
 namespace {
@@ -186,7 +186,7 @@ TEST_F(DataTableManagerTest, StreamFormIsRejectedByEveryRow) {
     EXPECT_EQ(result.errorMessage, "Add data row failure.");
     EXPECT_EQ(result.line, 1u);
     EXPECT_EQ(log.lines,
-              std::vector<std::string>{"warning: Parsing a data row from a stream is not implemented."});
+              std::vector<std::string>{"warning:Parsing a data row from a stream is not implemented."});
 }
 
 TEST_F(DataTableManagerTest, EmptyAssetsGiveEmptyTables) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/tables/data_table_name_list.h"
-#include "tables/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zorvek {
 namespace {

@@ -13,7 +13,7 @@
 namespace {
 
 using zorvek::SoundExtension;
-using zorvek_test::LogCapture;
+using zorvek::test::LogCapture;
 
 constexpr int kMusic = 1;
 constexpr int kButton = 3;
@@ -85,7 +85,7 @@ TEST_F(SoundExtensionTest, UISoundHonoursTheSoundSwitchAndTheRow) {
     log.Clear();
     EXPECT_FALSE(SoundExtension::PlayUISound(world.Sound(), kButton));
     EXPECT_FALSE(SoundExtension::PlayUISound(world.Sound(), 77));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 
     SetSwitch(SoundExtension::SoundSwitchKey, 1);
     EXPECT_FALSE(SoundExtension::PlaySoundById(world.Sound(), 77));
@@ -95,7 +95,7 @@ TEST_F(SoundExtensionTest, UISoundHonoursTheSoundSwitchAndTheRow) {
 TEST_F(SoundExtensionTest, SwitchThatIsNotANumberCountsAsOn) {
     zorvek::GMDictionaryData::Instance().SetValue(SoundExtension::SoundSwitchKey, "loud");
     EXPECT_TRUE(SoundExtension::PlayUISound(world.Sound(), kButton));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
 TEST_F(SoundExtensionTest, StopSoundClearsTheVariable) {

@@ -18,7 +18,7 @@
 namespace {
 
 using zorvek::UGuiForm;
-using zorvek_test::LogCapture;
+using zorvek::test::LogCapture;
 
 constexpr const char* kFormPath = "Assets/GameMain/GMResources/UI/UIForms/";
 
@@ -187,7 +187,7 @@ TEST_F(UGuiFormTest, ByNameHelpersActOnTheNamedObjects) {
 
     LogCapture log;
     EXPECT_EQ(form.GetObject("Nested"), nullptr);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     // Sparks is inactive: the child helpers reach it all the same.
     auto* sparks = form.GetObject("Sparks")->GetComponent<engine::ParticleSystem>();
     form.gameObjects["Nested"] = form.GetNode().FindChild("Nested");

@@ -16,7 +16,7 @@ namespace {
 
 using zorvek::UIExtension;
 using zorvek::UIFormId;
-using zorvek_test::LogCapture;
+using zorvek::test::LogCapture;
 
 constexpr const char* kPlainForm =
     R"({"root": {"components": [{"type": "UIFormLogic", "class": "RecordingForm"}]}})";

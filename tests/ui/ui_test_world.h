@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +14,6 @@
 #include "engine/asset_loader.h"
 #include "engine/frame_loop.h"
 #include "engine/kv_store.h"
-#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/template_registry.h"
 #include "engine/time.h"
@@ -29,6 +26,8 @@
 #include "framework/sound/sound_component.h"
 #include "framework/ui/ui_component.h"
 #include "startup/game_entry.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 #include "ui/sound_extension.h"
 #include "ui/u_gui_form.h"
 #include "ui/ui_extension.h"
@@ -37,48 +36,12 @@
 
 namespace zorvek_test {
 
-// Log lines of one test, for checks on the documented messages.
-class LogCapture {
-  public:
-    LogCapture() {
-        m_Previous = engine::Log::SetHandler([this](engine::LogLevel level, std::string_view text) {
-            m_Lines.push_back({level, std::string(text)});
-        });
-    }
-    ~LogCapture() { engine::Log::SetHandler(m_Previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool Has(engine::LogLevel level, std::string_view text) const {
-        for (const auto& line : m_Lines) {
-            if (line.level == level && line.text == text) return true;
-        }
-        return false;
-    }
-    int Count(engine::LogLevel level) const {
-        int count = 0;
-        for (const auto& line : m_Lines) count += line.level == level ? 1 : 0;
-        return count;
-    }
-    void Clear() { m_Lines.clear(); }
-
-  private:
-    struct Line {
-        engine::LogLevel level;
-        std::string text;
-    };
-    std::vector<Line> m_Lines;
-    engine::LogHandler m_Previous;
-};
-
 class UITestWorld {
   public:
     static inline const std::filesystem::path kSourceAssets = ZORVEK_TEST_SOURCE_DIR "/assets";
 
     UITestWorld() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvek-ui-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) m_Root = pattern;
-        m_Loader.SetSearchRoots({m_Root, kSourceAssets});
+        m_Loader.SetSearchRoots({m_Root.Path(), kSourceAssets});
         zorvek::DataAccessManager::SetStore(&m_Store);
         zorvek::UIRegistration::RegisterTemplateTypes(engine::TemplateRegistry::Default());
 
@@ -120,8 +83,6 @@ class UITestWorld {
         zorvek::UIUtils::SpriteDict.clear();
         zorvek::UIUtils::AtlasDict.clear();
         zorvek::UGuiForm::SetNotchQuery({});
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Root, ignored);
     }
     UITestWorld(const UITestWorld&) = delete;
     UITestWorld& operator=(const UITestWorld&) = delete;
@@ -132,12 +93,10 @@ class UITestWorld {
 
     // Writes a file under the temp root; assetPath starts with "Assets/".
     void WriteAsset(std::string_view assetPath, std::string_view content) const {
-        const std::filesystem::path file = m_Root / std::filesystem::path(assetPath.substr(7));
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
+        m_Root.Write(std::filesystem::path(assetPath.substr(7)), content);
     }
     std::filesystem::path FileOf(std::string_view assetPath) const {
-        return m_Root / std::filesystem::path(assetPath.substr(7));
+        return m_Root.Path() / std::filesystem::path(assetPath.substr(7));
     }
     // A form template named assetName whose logic is className.
     void WriteForm(std::string_view assetName, std::string_view rootJson) const {
@@ -163,7 +122,7 @@ class UITestWorld {
                                               framework::DataTableLoadType::Text);
     }
 
-    std::filesystem::path m_Root;
+    zorvek::test::TempDir m_Root;
     engine::FrameLoop m_Loop{engine::FramePacing::Unpaced};
     engine::KvStore m_Store{":memory:"};
     engine::AssetLoader m_Loader;

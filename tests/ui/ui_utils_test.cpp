@@ -15,7 +15,7 @@
 namespace {
 
 using zorvek::UIUtils;
-using zorvek_test::LogCapture;
+using zorvek::test::LogCapture;
 
 std::shared_ptr<const engine::ImageTexture> Texture(int width, int height) {
     return std::make_shared<engine::ImageTexture>(
@@ -68,7 +68,7 @@ TEST_F(UIUtilsTest, FailedLoadLeavesTheImageDisabledAndIsLogged) {
     UIUtils::UpdateUIImage(image, "Game/no_such_picture", false);
     world.Frames(1);
     EXPECT_FALSE(image.IsEnabled());
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     EXPECT_FALSE(UIUtils::SpriteDict.contains("Game/no_such_picture"));
 }
 
@@ -78,7 +78,7 @@ TEST_F(UIUtilsTest, ImageDestroyedDuringItsLoadIsReportedNotTouched) {
     UIUtils::UpdateUIImage(node->AddComponent<engine::Image>(), "Game/YXJM_kuai_2", false);
     node->Destroy();
     world.Frames(1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
 
 TEST(UIUtilsSpriteTest, TextureBecomesACentredSpriteOverTheWholePicture) {
@@ -191,7 +191,7 @@ TEST_F(UIUtilsAtlasTest, ImageInAtlasGetsItsSprite) {
     EXPECT_EQ(image.GetNode().GetSize(), (engine::Vector2{32.0f, 32.0f}));
     LogCapture log;
     UIUtils::UpdateImageInAtlas(image, "Icons", "Missing", false);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     EXPECT_EQ(image.GetSprite()->GetRect().x, 32.0f);
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "util/log_capture.h"
+#include "support/log_capture.h"
 
 namespace zorvek {
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 TEST(GMDebugTest, TagsEveryLineAtItsLevel) {
     LogCapture log;

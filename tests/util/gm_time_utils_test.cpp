@@ -9,11 +9,13 @@
 #include "engine/device.h"
 #include "engine/manual_clock.h"
 #include "engine/time.h"
-#include "store/temp_store.h"
-#include "util/log_capture.h"
+#include "support/log_capture.h"
+#include "support/temp_store.h"
 
 namespace zorvek {
 namespace {
+
+using zorvek::test::LogCapture;
 
 // Device UTC ticks (since the Unix epoch) of a UTC+8 wall-clock time.
 std::int64_t DeviceTicksAt(DateTime beijing) {

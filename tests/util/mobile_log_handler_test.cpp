@@ -6,11 +6,13 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "util/log_capture.h"
+#include "support/log_capture.h"
 
 namespace zorvek {
 
 namespace {
+
+using zorvek::test::LogCapture;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);

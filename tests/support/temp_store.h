@@ -5,7 +5,7 @@
 
 #include "data/store/data_access_manager.h"
 #include "engine/kv_store.h"
-#include "engine/runtime_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zorvek::test {
 
@@ -23,7 +23,7 @@ class TempStore {
         Open();
     }
     engine::KvStore& Store() { return *mStore; }
-    const zorvek_test::RuntimeTempDir& Dir() const { return mDir; }
+    const TempDir& Dir() const { return mDir; }
 
   private:
     void Open() {
@@ -31,7 +31,7 @@ class TempStore {
         DataAccessManager::SetStore(mStore.get());
     }
 
-    zorvek_test::RuntimeTempDir mDir;
+    TempDir mDir;
     std::unique_ptr<engine::KvStore> mStore;
 };
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zorvek_test {
+namespace zorvek::test {
 
 inline void PutLittleEndian(std::vector<std::uint8_t>& bytes, std::uint64_t value, int width) {
     for (int i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -66,4 +66,4 @@ inline std::vector<std::uint8_t> OggVorbisBytes(std::uint32_t sampleRate, std::u
     return bytes;
 }
 
-}  // namespace zorvek_test
+}  // namespace zorvek::test

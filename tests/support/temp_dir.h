@@ -1,35 +1,37 @@
-// Test helper: a fresh directory, removed with everything in it when the object goes.
+// Test helper: a fresh directory under the system temp folder, removed with everything in it at the end.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace zorvek::test {
 
 class TempDir {
   public:
     TempDir() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Path =
-            std::filesystem::temp_directory_path() / ("zorvek-startup-" + std::to_string(::getpid()) + "-" +
-                                                      test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(m_Path);
-        std::filesystem::create_directories(m_Path);
+        std::string pattern = (std::filesystem::temp_directory_path() / "zorvek-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            m_Path = pattern;
+        } else {
+            ADD_FAILURE() << "Can not make a temporary directory from " << pattern;
+        }
     }
     ~TempDir() {
         std::error_code ignored;
-        std::filesystem::remove_all(m_Path, ignored);
+        if (!m_Path.empty()) std::filesystem::remove_all(m_Path, ignored);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& Path() const { return m_Path; }
-
+    // The path of `name` inside the directory.
+    std::string File(const std::string& name) const { return (m_Path / name).string(); }
     // Writes the file (parents created) and returns its path.
     std::filesystem::path Write(const std::filesystem::path& relative, std::string_view content) const {
         const std::filesystem::path file = m_Path / relative;

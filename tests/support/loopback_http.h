@@ -11,6 +11,8 @@
 #include "framework/event/event_component.h"
 #include "framework/web_request/web_request_component.h"
 
+namespace zorvek::test {
+
 class LoopbackServer {
   public:
     // Routes are added to `server` before Start.
@@ -49,3 +51,5 @@ inline bool PumpUntil(framework::WebRequestComponent& web, framework::EventCompo
     }
     return true;
 }
+
+}  // namespace zorvek::test
