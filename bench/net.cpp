@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/data_dir.h"
+#include "engine/form_codec.h"
 #include "server/command_delegate.h"
 #include "server/command_service.h"
-#include "server/form_body_encoder.h"
 #include "server/gm_user_data.h"
 #include "server/net_bonus_value.h"
 #include "server/net_data.h"
@@ -57,7 +57,7 @@ void BM_BuildAndEncodeEnvelope(benchmark::State& state) {
     for (auto _ : state) {
         zorvek::NetData nd = login ? zorvek::NetData("playerLogin", record, nullptr, false, true)
                                    : zorvek::NetData("addCash", zorvek::NetIntValue(3), nullptr, false, true);
-        std::string body = zorvek::FormBodyEncoder::Encode("requestMsg=" + nd.Serialize());
+        std::string body = engine::FormCodec::Encode("requestMsg=" + nd.Serialize());
         benchmark::DoNotOptimize(body.data());
     }
     zorvek::NetData::PlayerId.clear();

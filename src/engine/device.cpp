@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/data_dir.h"
+#include "engine/hex.h"
 #include "engine/log.h"
 #include "engine/time.h"
 
@@ -46,14 +47,13 @@ bool IsIdentifier(const std::string& text) {
 // From the system's entropy source, not engine::Random: making the identifier must not move
 // the seeded game sequence.
 std::string MakeIdentifier() {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::random_device entropy;
     std::string text;
     text.reserve(kIdentifierLength);
     while (text.size() < kIdentifierLength) {
         std::uint32_t bits = entropy();
         for (int i = 0; i < 8 && text.size() < kIdentifierLength; ++i) {
-            text.push_back(kHex[bits & 0xf]);
+            text.push_back(Hex::LowerDigit(bits));
             bits >>= 4;
         }
     }

@@ -2,21 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/hex.h"
+
 namespace engine::json {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
@@ -181,7 +170,7 @@ bool Reader::ParseString(std::string& out) {
                     }
                     code = 0;
                     for (int i = 0; i < 4; ++i) {
-                        const int digit = HexValue(mText[mPos + static_cast<std::size_t>(i)]);
+                        const int digit = Hex::DigitValue(mText[mPos + static_cast<std::size_t>(i)]);
                         if (digit < 0) {
                             return false;
                         }
@@ -268,7 +257,7 @@ bool Reader::SkipString() {
                     return false;
                 }
                 for (std::size_t i = 2; i < 6; ++i) {
-                    if (HexValue(mText[mPos + i]) < 0) {
+                    if (Hex::DigitValue(mText[mPos + i]) < 0) {
                         return false;
                     }
                 }

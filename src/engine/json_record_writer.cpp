@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/hex.h"
+
 namespace engine::json {
 namespace {
-
-constexpr char kHex[] = "0123456789abcdef";
 
 bool NeedsEscape(unsigned char c) {
     return c < 0x20 || c == '"' || c == '\\';
@@ -72,8 +72,8 @@ void Writer::String(std::string_view text) {
                 break;
             default:
                 mOut.append("u00");
-                mOut.push_back(kHex[c >> 4]);
-                mOut.push_back(kHex[c & 0xf]);
+                mOut.push_back(Hex::LowerDigit(c >> 4));
+                mOut.push_back(Hex::LowerDigit(c));
                 break;
         }
     }

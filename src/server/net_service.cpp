@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/form_codec.h"
 #include "engine/json_record.h"
 #include "engine/log.h"
 #include "events/gm_notification.h"
@@ -12,7 +13,6 @@
 #include "framework/framework_events.h"
 #include "framework/web_request/web_request_component.h"
 #include "server/command_service.h"
-#include "server/form_body_encoder.h"
 #include "server/server_settings.h"
 #include "startup/game_entry.h"
 #include "util/gm_debug.h"
@@ -77,7 +77,7 @@ void NetService::HttpUrl(NetData& netData) {
     std::string body = std::string(NetData::PNAME) + "=" + netData.Serialize();
     GMDebug::Log(url + "?" + body);
     CommandName userData{netData.Command};
-    Start(std::move(url), FormBodyEncoder::Encode(body), engine::ToJson(userData));
+    Start(std::move(url), engine::FormCodec::Encode(body), engine::ToJson(userData));
 }
 
 void NetService::CustomRequest(CustomWebRequest request) {

@@ -1,5 +1,7 @@
 #include "util/web_utility.h"
 
+#include "engine/hex.h"
+
 namespace zorvek {
 
 namespace {
@@ -9,17 +11,9 @@ bool IsUnreserved(unsigned char c) {
            c == '.' || c == '_' || c == '~';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::string WebUtility::EscapeString(std::string_view stringToEscape) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string result;
     result.reserve(stringToEscape.size());
     for (const char c : stringToEscape) {
@@ -28,8 +22,8 @@ std::string WebUtility::EscapeString(std::string_view stringToEscape) {
             result.push_back(c);
         } else {
             result.push_back('%');
-            result.push_back(kHex[byte >> 4]);
-            result.push_back(kHex[byte & 0x0F]);
+            result.push_back(engine::Hex::UpperDigit(byte >> 4));
+            result.push_back(engine::Hex::UpperDigit(byte));
         }
     }
     return result;
@@ -41,10 +35,11 @@ std::string WebUtility::UnescapeString(std::string_view stringToUnescape) {
     for (std::size_t i = 0; i < stringToUnescape.size(); ++i) {
         const char c = stringToUnescape[i];
         const bool hasTwoMore = i + 2 < stringToUnescape.size();
-        const int high = c == '%' && hasTwoMore ? HexValue(stringToUnescape[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(stringToUnescape[i + 2]) : -1;
-        if (low >= 0) {
-            result.push_back(static_cast<char>(high * 16 + low));
+        const int byte = c == '%' && hasTwoMore
+                             ? engine::Hex::ByteValue(stringToUnescape[i + 1], stringToUnescape[i + 2])
+                             : -1;
+        if (byte >= 0) {
+            result.push_back(static_cast<char>(byte));
             i += 2;
         } else {
             result.push_back(c);

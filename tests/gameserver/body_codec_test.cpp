@@ -8,30 +8,6 @@
 namespace gameserver {
 namespace {
 
-struct DecodeCase {
-    const char* name;
-    std::string input;
-    std::optional<std::string> expected;
-};
-
-class PercentDecodeCases : public ::testing::TestWithParam<DecodeCase> {};
-
-TEST_P(PercentDecodeCases, DecodesOrRefuses) {
-    EXPECT_EQ(PercentDecode(GetParam().input), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Body, PercentDecodeCases,
-                         ::testing::Values(DecodeCase{"Plain", "abc", "abc"},
-                                           DecodeCase{"LowerHex", "%7b%22a%22%3a1%7d", R"({"a":1})"},
-                                           DecodeCase{"UpperHex", "%7B%5D", "{]"},
-                                           DecodeCase{"SpaceBothWays", "a%20b+c", "a b c"},
-                                           DecodeCase{"Utf8Bytes", "%e5%85%83", "\xe5\x85\x83"},
-                                           DecodeCase{"NulByte", "a%00b", std::string("a\0b", 3)},
-                                           DecodeCase{"TruncatedEscape", "abc%4", std::nullopt},
-                                           DecodeCase{"LoneePercent", "%", std::nullopt},
-                                           DecodeCase{"NotHex", "%g1", std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST(BodyCodec, RestoresEveryEncodedBracketOnly) {
     EXPECT_EQ(RestoreBrackets(R"({"mNickName":"a#[b#[","x":"#"})"), R"({"mNickName":"a]b]","x":"#"})");
     EXPECT_EQ(RestoreBrackets("##[#"), "#]#");

@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/form_codec.h"
 #include "engine/trace.h"
 #include "events/gm_notification.h"
 #include "framework/web_request/web_request_component.h"
 #include "net_test_support.h"
 #include "server/command_delegate.h"
 #include "server/command_service.h"
-#include "server/form_body_encoder.h"
 #include "server/net_int_value.h"
 #include "server/net_string_value.h"
 #include "server/server_settings.h"
@@ -151,7 +151,7 @@ TEST_F(NetServiceTest, PostsTheEncodedFormToTheCommandAddress) {
     // The server decodes the body before it splits off the form field.
     const std::string decoded = httplib::detail::decode_url(received.body, false);
     ASSERT_TRUE(decoded.starts_with(R"(requestMsg={"command":"addCash","timestamp":"1",)")) << decoded;
-    EXPECT_EQ(received.body, FormBodyEncoder::Encode(decoded));
+    EXPECT_EQ(received.body, engine::FormCodec::Encode(decoded));
     EXPECT_TRUE(log.Contains("info:[Zorvek] " + mBase + "addCash.action?" + decoded));
 
     const std::string traced =

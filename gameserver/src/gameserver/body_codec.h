@@ -10,21 +10,16 @@ namespace gameserver {
 // Form field name in front of the envelope.
 inline constexpr std::string_view kRequestField = "requestMsg=";
 
-// Decodes "%XX" (either case of hex digit) and "+" as a space; every other byte stands for
-// itself. Nothing when a "%" is not followed by two hex digits.
-std::optional<std::string> PercentDecode(std::string_view text);
-
 // The game writes every "]" of its envelope as "#["; this undoes it.
 std::string RestoreBrackets(std::string_view text);
 
 // The body the game posts for an envelope: "]" written as "#[", then "requestMsg=" and the
-// envelope percent-encoded as one text (every byte below 32 or above 126 and each of
-// @&;:<>=?"'/\!#%+$,{}|^[]` as "%" and two lower-case hex digits, a space as "%20"). For load
-// generators and tests that speak like the game.
+// envelope percent-encoded as one text (engine::FormCodec::Encode). For load generators and
+// tests that speak like the game.
 std::string EncodeRequestBody(std::string_view envelope);
 
-// Whole-body decoding, then the "requestMsg=" prefix is split off and the brackets restored.
-// Nothing when the body is undecodable or lacks the prefix.
+// Whole-body decoding (engine::FormCodec::Decode), then the "requestMsg=" prefix is split off and
+// the brackets restored. Nothing when the body is undecodable or lacks the prefix.
 std::optional<std::string> DecodeRequestBody(std::string_view body);
 
 }  // namespace gameserver

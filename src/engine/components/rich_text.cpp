@@ -1,15 +1,10 @@
 #include "engine/components/rich_text.h"
 
+#include "engine/hex.h"
+
 namespace engine {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 void Append(std::vector<TextRun>& runs, std::string_view text, Color color) {
     if (text.empty()) return;
@@ -26,10 +21,9 @@ bool RichText::ParseHexColor(std::string_view text, Color& color) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
     float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (std::size_t i = 1, channel = 0; i < text.size(); i += 2, ++channel) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) return false;
-        channels[channel] = static_cast<float>(high * 16 + low) / 255.0f;
+        const int byte = Hex::ByteValue(text[i], text[i + 1]);
+        if (byte < 0) return false;
+        channels[channel] = static_cast<float>(byte) / 255.0f;
     }
     color = {channels[0], channels[1], channels[2], channels[3]};
     return true;

@@ -1,8 +1,10 @@
-#include "server/form_body_encoder.h"
+#include "engine/form_codec.h"
 
 #include <array>
 
-namespace zorvek {
+#include "engine/hex.h"
+
+namespace engine {
 namespace {
 
 constexpr std::string_view kReserved = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
@@ -22,8 +24,7 @@ constexpr std::array<bool, 256> kEscape = MakeEscapeTable();
 
 }  // namespace
 
-std::string FormBodyEncoder::Encode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
+std::string FormCodec::Encode(std::string_view text) {
     std::size_t size = text.size();
     for (const char c : text) {
         size += kEscape[static_cast<unsigned char>(c)] ? 2 : 0;
@@ -35,8 +36,8 @@ std::string FormBodyEncoder::Encode(std::string_view text) {
         const auto byte = static_cast<unsigned char>(c);
         if (kEscape[byte]) {
             *at++ = '%';
-            *at++ = kHex[byte >> 4];
-            *at++ = kHex[byte & 0xf];
+            *at++ = Hex::LowerDigit(byte >> 4);
+            *at++ = Hex::LowerDigit(byte);
         } else {
             *at++ = c;
         }
@@ -44,4 +45,23 @@ std::string FormBodyEncoder::Encode(std::string_view text) {
     return out;
 }
 
-}  // namespace zorvek
+std::optional<std::string> FormCodec::Decode(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            decoded.push_back(' ');
+        } else if (c != '%') {
+            decoded.push_back(c);
+        } else {
+            const int byte = i + 2 < text.size() ? Hex::ByteValue(text[i + 1], text[i + 2]) : -1;
+            if (byte < 0) return std::nullopt;
+            decoded.push_back(static_cast<char>(byte));
+            i += 2;
+        }
+    }
+    return decoded;
+}
+
+}  // namespace engine
