@@ -6,6 +6,10 @@
 namespace zorvek::Constant::Setting {
 
 inline constexpr std::string_view Language = "Setting.Language";
+// A sound group's switch and volume, {0} the group's name; the six keys below are these for the
+// game's groups Music, Sound and UISound.
+inline constexpr std::string_view GroupMuted = "Setting.{0}Muted";
+inline constexpr std::string_view GroupVolume = "Setting.{0}Volume";
 inline constexpr std::string_view MusicMuted = "Setting.MusicMuted";
 inline constexpr std::string_view MusicVolume = "Setting.MusicVolume";
 inline constexpr std::string_view SoundMuted = "Setting.SoundMuted";

@@ -11,6 +11,7 @@
 #include "framework/resource/resource_component.h"
 #include "framework/setting/setting_component.h"
 #include "framework/sound/sound_component.h"
+#include "startup/constant_setting.h"
 #include "startup/game_entry.h"
 #include "ui/audio_source.h"
 
@@ -18,8 +19,6 @@ namespace zorvek {
 
 namespace {
 
-constexpr std::string_view kMutedKey = "Setting.{0}Muted";
-constexpr std::string_view kVolumeKey = "Setting.{0}Volume";
 // What the audio-source variant adds to the play priority for the source.
 constexpr int kSourcePriorityOffset = 128;
 constexpr int kMusicPriority = 64;
@@ -203,7 +202,7 @@ void SoundExtension::Mute(framework::SoundComponent& soundComponent, std::string
     if (group == nullptr) return;
     group->SetMute(mute);
     if (framework::SettingComponent* setting = GameEntry::Setting()) {
-        setting->SetBool(engine::Log::Format(kMutedKey, soundGroupName), mute);
+        setting->SetBool(engine::Log::Format(Constant::Setting::GroupMuted, soundGroupName), mute);
         setting->Save();
     }
 }
@@ -219,7 +218,7 @@ void SoundExtension::SetVolume(framework::SoundComponent& soundComponent, std::s
     if (group == nullptr) return;
     group->SetVolume(volume);
     if (framework::SettingComponent* setting = GameEntry::Setting()) {
-        setting->SetFloat(engine::Log::Format(kVolumeKey, soundGroupName), volume);
+        setting->SetFloat(engine::Log::Format(Constant::Setting::GroupVolume, soundGroupName), volume);
         setting->Save();
     }
 }
