@@ -22,43 +22,17 @@ class Reader {
     bool ReadString(std::string& out);
     bool ReadBool(bool& out);
     // An integer literal that fits the type; fractions and exponents are the wrong kind.
+    // An integer field refuses a fraction or an exponent.
     template <std::integral T>
     bool ReadInteger(T& out) {
-        SkipSpace();
-        const std::size_t end = NumberEnd();
-        const char* first = mText.data() + mPos;
-        const char* last = mText.data() + end;
-        for (const char* p = first; p != last; ++p) {
-            if (*p == '.' || *p == 'e' || *p == 'E') {
-                return false;
-            }
-        }
-        T value{};
-        const auto result = std::from_chars(first, last, value);
-        if (result.ec != std::errc{} || result.ptr != last || first == last) {
-            return false;
-        }
-        out = value;
-        mPos = end;
-        return true;
+        return ReadNumber(out, [](std::string_view number) {
+            return number.find_first_of(".eE") != std::string_view::npos;
+        });
     }
+    // from_chars takes a leading '+' that JSON does not.
     template <std::floating_point T>
     bool ReadFloating(T& out) {
-        SkipSpace();
-        const std::size_t end = NumberEnd();
-        const char* first = mText.data() + mPos;
-        const char* last = mText.data() + end;
-        if (first != last && *first == '+') {
-            return false;
-        }
-        T value{};
-        const auto result = std::from_chars(first, last, value);
-        if (result.ec != std::errc{} || result.ptr != last || first == last) {
-            return false;
-        }
-        out = value;
-        mPos = end;
-        return true;
+        return ReadNumber(out, [](std::string_view number) { return number.starts_with('+'); });
     }
     // The text of whatever value comes next, checked but kept as it stands.
     bool ReadRaw(std::string& out);
@@ -122,6 +96,26 @@ class Reader {
     bool AtEnd();
 
   private:
+    // The number that comes next, unless it is empty, `refused` says no, or from_chars does not
+    // take all of it.
+    template <typename T, typename Refused>
+    bool ReadNumber(T& out, Refused refused) {
+        SkipSpace();
+        const std::size_t end = NumberEnd();
+        const std::string_view number = mText.substr(mPos, end - mPos);
+        if (number.empty() || refused(number)) {
+            return false;
+        }
+        T value{};
+        const char* last = number.data() + number.size();
+        const auto result = std::from_chars(number.data(), last, value);
+        if (result.ec != std::errc{} || result.ptr != last) {
+            return false;
+        }
+        out = value;
+        mPos = end;
+        return true;
+    }
     void SkipSpace();
     std::size_t NumberEnd() const;
     bool Open(char bracket);
