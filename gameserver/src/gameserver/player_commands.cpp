@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "gameserver/player_id.h"
 #include "gameserver/user_record.h"
@@ -37,19 +36,20 @@ Json NetPlayerData(const PlayerRow& player, bool newUser, std::int64_t lastLogin
     return data;
 }
 
-// The player a request names, provided it belongs to the requesting device.
-std::variant<PlayerRow, ErrorCode> OwnPlayer(PlayerTransaction& transaction, const RequestEnvelope& request) {
+// The player a request names, provided it belongs to the requesting device; otherwise `result`
+// becomes the refusal and nothing is returned.
+std::optional<PlayerRow> OwnPlayer(PlayerTransaction& transaction, const RequestEnvelope& request,
+                                   CommandResult& result) {
     std::optional<PlayerRow> player;
     if (!request.mPlayerId.empty()) {
         player = transaction.FindPlayer(request.mPlayerId);
     }
-    if (!player) {
-        return ErrorCode::PlayerNotFound;
+    if (!player || player->mDeviceId != request.mDeviceId) {
+        const ErrorCode refused = !player ? ErrorCode::PlayerNotFound : ErrorCode::PlayerOfAnotherDevice;
+        result = CommandResult::Failure(refused, request.mPlayerId);
+        return std::nullopt;
     }
-    if (player->mDeviceId != request.mDeviceId) {
-        return ErrorCode::PlayerOfAnotherDevice;
-    }
-    return *std::move(player);
+    return player;
 }
 
 PlayerRow NewPlayer(PlayerTransaction& transaction, const std::string& deviceId, const UserRecord& record,
@@ -113,12 +113,10 @@ CommandResult PlayerCommands::Login(const RequestEnvelope& request) const {
         std::optional<PlayerRow> player;
         bool newUser = false;
         if (!request.mPlayerId.empty()) {
-            std::variant<PlayerRow, ErrorCode> own = OwnPlayer(transaction, request);
-            if (const ErrorCode* refused = std::get_if<ErrorCode>(&own)) {
-                result = CommandResult::Failure(*refused, request.mPlayerId);
+            player = OwnPlayer(transaction, request, result);
+            if (!player) {
                 return;
             }
-            player = std::get<PlayerRow>(std::move(own));
         } else {
             player = transaction.FindPlayerByDevice(request.mDeviceId);
             if (!player) {
@@ -150,9 +148,7 @@ CommandResult PlayerCommands::Upload(const RequestEnvelope& request) const {
     }
     CommandResult result = CommandResult::Failure(ErrorCode::ServerFailure, request.mPlayerId);
     m_Store.Transact([&](PlayerTransaction& transaction) {
-        std::variant<PlayerRow, ErrorCode> own = OwnPlayer(transaction, request);
-        if (const ErrorCode* refused = std::get_if<ErrorCode>(&own)) {
-            result = CommandResult::Failure(*refused, request.mPlayerId);
+        if (!OwnPlayer(transaction, request, result)) {
             return;
         }
         transaction.SaveProgress(request.mPlayerId, record->mLevel, record->mScore, record->mGuideStep);
@@ -165,15 +161,13 @@ CommandResult PlayerCommands::Upload(const RequestEnvelope& request) const {
 CommandResult PlayerCommands::Find(const RequestEnvelope& request) const {
     CommandResult result = CommandResult::Failure(ErrorCode::ServerFailure, request.mPlayerId);
     m_Store.Transact([&](PlayerTransaction& transaction) {
-        std::variant<PlayerRow, ErrorCode> own = OwnPlayer(transaction, request);
-        if (const ErrorCode* refused = std::get_if<ErrorCode>(&own)) {
-            result = CommandResult::Failure(*refused, request.mPlayerId);
+        const std::optional<PlayerRow> player = OwnPlayer(transaction, request, result);
+        if (!player) {
             return;
         }
-        const PlayerRow& player = std::get<PlayerRow>(own);
-        const std::int64_t dailyCash = transaction.CreditsSince(player.mPlayerId, GameDayStart(m_Clock()));
-        result = CommandResult::Success(NetPlayerData(player, false, player.mLastLoginAt, dailyCash),
-                                        player.mPlayerId);
+        const std::int64_t dailyCash = transaction.CreditsSince(player->mPlayerId, GameDayStart(m_Clock()));
+        result = CommandResult::Success(NetPlayerData(*player, false, player->mLastLoginAt, dailyCash),
+                                        player->mPlayerId);
     });
     return result;
 }
