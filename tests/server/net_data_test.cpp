@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/device.h"
+#include "gameserver/body_codec.h"
 #include "net_test_support.h"
 #include "server/application_version.h"
 #include "server/gm_user_data.h"
@@ -23,20 +24,6 @@ namespace zorvek {
 namespace {
 
 constexpr const char* kDeviceId = "0123456789abcdef0123456789abcdef";
-
-// What the server does first: every "#[" back to "]".
-std::string RestoreBrackets(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.substr(i, 2) == "#[") {
-            out.push_back(']');
-            ++i;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
 
 class NetDataTest : public ::testing::Test {
   protected:
@@ -168,7 +155,7 @@ TEST_F(NetDataTest, InsertedTextsAreEscaped) {
         NetData nd = MakeAt(5, c.command, NetIntValue(1));
         nd.ChannelId = c.channelId;
         const nlohmann::ordered_json envelope =
-            nlohmann::ordered_json::parse(RestoreBrackets(nd.Serialize()));
+            nlohmann::ordered_json::parse(gameserver::RestoreBrackets(nd.Serialize()));
         EXPECT_EQ(envelope.size(), 7u);
         EXPECT_EQ(envelope["playerId"], c.playerId);
         EXPECT_EQ(envelope["channelId"], c.channelId);
