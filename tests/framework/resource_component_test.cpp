@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,39 @@ TEST_F(ResourceComponentTest, ShutdownDropsWaitingRequests) {
     RunFrames(2);
     EXPECT_TRUE(results.empty());
     EXPECT_FALSE(initialised);
+}
+
+// Template loads for owners that may be gone: the template or the reason, never after the owner.
+TEST_F(ResourceComponentTest, LoadTemplateHandsOverTheTemplateOrTheReasonWhileItsOwnerLives) {
+    WriteAsset("Assets/GameMain/Box.json", R"({"root": {"children": [{"name": "Lid"}]}})");
+    auto owner = std::make_shared<bool>(true);
+    const auto load = [&](const std::string& path, std::weak_ptr<bool> alive) {
+        resource.LoadTemplate(
+            path, 0, std::move(alive),
+            [&](const engine::Template& loaded, float) { results.push_back("loaded " + loaded.GetName()); },
+            [&](const std::string& error) { errors.push_back(error); });
+    };
+    load("Assets/GameMain/Box.json", owner);
+    load("Assets/GameMain/Missing.json", owner);
+    RunFrames(2);
+    EXPECT_EQ(results, std::vector<std::string>{"loaded Box"});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Assets/GameMain/Missing.json"), std::string::npos) << errors[0];
+
+    load("Assets/GameMain/Box.json", owner);
+    load("Assets/GameMain/Missing.json", owner);
+    owner.reset();
+    RunFrames(2);
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST(ResourceComponentTemplateOfTest, NamesTheAssetThatIsNoTemplate) {
+    std::string error;
+    EXPECT_EQ(
+        framework::ResourceComponent::TemplateOf(engine::Asset{std::string("text")}, "Assets/a.txt", error),
+        nullptr);
+    EXPECT_EQ(error, "Asset 'Assets/a.txt' is not a template.");
 }
 
 TEST(ResourceComponentVariantTest, KeepsTheVariantItIsGiven) {

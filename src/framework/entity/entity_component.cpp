@@ -79,17 +79,14 @@ bool EntityComponent::ShowEntity(int entityId, std::string entityLogicTypeName, 
     const int requestSerial = request.requestSerial;
     std::string assetName = request.assetName;
     m_Loading.push_back(std::move(request));
-    const std::weak_ptr<bool> alive = m_Alive;
-    engine::AssetLoadCallbacks callbacks;
-    callbacks.success = [this, alive, requestSerial](const std::string&, const engine::Asset& asset,
-                                                     float duration, const std::any&) {
-        if (!alive.expired()) OnLoadSuccess(requestSerial, asset, duration);
-    };
-    callbacks.failure = [this, alive, requestSerial](const std::string&, engine::AssetLoadStatus,
-                                                     const std::string& errorMessage, const std::any&) {
-        if (!alive.expired()) OnLoadFailure(requestSerial, errorMessage);
-    };
-    m_Resource.LoadAsset(std::move(assetName), engine::AssetType::Template, priority, std::move(callbacks));
+    m_Resource.LoadTemplate(
+        std::move(assetName), priority, m_Alive,
+        [this, requestSerial](const engine::Template& loaded, float duration) {
+            OnLoadSuccess(requestSerial, loaded, duration);
+        },
+        [this, requestSerial](const std::string& errorMessage) {
+            OnLoadFailure(requestSerial, errorMessage);
+        });
     return true;
 }
 
@@ -103,18 +100,13 @@ bool EntityComponent::TakeLoading(int requestSerial, LoadingEntity& loading) {
     return true;
 }
 
-void EntityComponent::OnLoadSuccess(int requestSerial, const engine::Asset& asset, float duration) {
+void EntityComponent::OnLoadSuccess(int requestSerial, const engine::Template& entityTemplate,
+                                    float duration) {
     LoadingEntity request;
     if (!TakeLoading(requestSerial, request)) return;
-    const auto* entityTemplate = std::get_if<std::shared_ptr<const engine::Template>>(&asset);
-    if (entityTemplate == nullptr || *entityTemplate == nullptr) {
-        const std::string error = "Asset '" + request.assetName + "' is not a template.";
-        FireFailure(std::move(request), error);
-        return;
-    }
     EntityGroup& group = *GetEntityGroup(request.groupName);
     std::string error;
-    Entity* entity = CreateInstance(**entityTemplate, group, request.logicTypeName, error);
+    Entity* entity = CreateInstance(entityTemplate, group, request.logicTypeName, error);
     if (entity == nullptr) {
         FireFailure(std::move(request), error);
         return;

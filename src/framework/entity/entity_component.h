@@ -111,7 +111,7 @@ class EntityComponent : public FrameworkComponent {
         std::any userData;
     };
 
-    void OnLoadSuccess(int requestSerial, const engine::Asset& asset, float duration);
+    void OnLoadSuccess(int requestSerial, const engine::Template& entityTemplate, float duration);
     void OnLoadFailure(int requestSerial, const std::string& errorMessage);
     // Takes the loading entry of requestSerial out; false when it was cancelled.
     bool TakeLoading(int requestSerial, LoadingEntity& loading);

@@ -27,6 +27,37 @@ void ResourceComponent::LoadAsset(std::string assetPath, engine::AssetType asset
                           std::move(callbacks), std::move(userData)});
 }
 
+void ResourceComponent::LoadTemplate(std::string assetPath, int priority, std::weak_ptr<bool> alive,
+                                     std::function<void(const engine::Template&, float)> onLoaded,
+                                     std::function<void(const std::string&)> onFailed) {
+    engine::AssetLoadCallbacks callbacks;
+    callbacks.success = [alive, onLoaded, onFailed](const std::string& assetName, const engine::Asset& asset,
+                                                    float duration, const std::any&) {
+        if (alive.expired()) return;
+        std::string error;
+        if (const engine::Template* loaded = TemplateOf(asset, assetName, error)) {
+            onLoaded(*loaded, duration);
+        } else {
+            onFailed(error);
+        }
+    };
+    callbacks.failure = [alive, onFailed](const std::string&, engine::AssetLoadStatus,
+                                          const std::string& errorMessage, const std::any&) {
+        if (!alive.expired()) onFailed(errorMessage);
+    };
+    LoadAsset(std::move(assetPath), engine::AssetType::Template, priority, std::move(callbacks));
+}
+
+const engine::Template* ResourceComponent::TemplateOf(const engine::Asset& asset,
+                                                      const std::string& assetPath, std::string& error) {
+    const auto* held = std::get_if<std::shared_ptr<const engine::Template>>(&asset);
+    if (held == nullptr || *held == nullptr) {
+        error = "Asset '" + assetPath + "' is not a template.";
+        return nullptr;
+    }
+    return held->get();
+}
+
 void ResourceComponent::InitResources(InitResourcesCompleteCallback callback) {
     if (callback) m_InitRequests.push_back({engine::Time::FrameCount(), std::move(callback)});
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ class ResourceComponent : public FrameworkComponent {
                    std::any userData = {}) {
         LoadAsset(std::move(assetPath), assetType, 0, std::move(callbacks), std::move(userData));
     }
+
+    // A template load for an owner that may be gone before the asset arrives: while `alive` lasts,
+    // `onLoaded` gets the template, or `onFailed` the reason (the load's message, or the one of
+    // TemplateOf for another kind of asset).
+    void LoadTemplate(std::string assetPath, int priority, std::weak_ptr<bool> alive,
+                      std::function<void(const engine::Template& loaded, float duration)> onLoaded,
+                      std::function<void(const std::string& errorMessage)> onFailed);
+    // The template `asset` holds; null, with `error` set to "Asset 'PATH' is not a template.", for
+    // any other kind of asset.
+    static const engine::Template* TemplateOf(const engine::Asset& asset, const std::string& assetPath,
+                                              std::string& error);
 
     // Assets are plain files, so there is nothing to prepare: the callback runs in the first Update
     // of a later frame.

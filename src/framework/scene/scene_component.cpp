@@ -31,18 +31,14 @@ bool SceneComponent::LoadScene(std::string sceneAssetName, int priority, std::an
     }
     const int requestSerial = ++m_RequestSerial;
     m_Loading.push_back({requestSerial, sceneAssetName, std::move(userData)});
-    const std::weak_ptr<bool> alive = m_Alive;
-    engine::AssetLoadCallbacks callbacks;
-    callbacks.success = [this, alive, requestSerial](const std::string&, const engine::Asset& asset,
-                                                     float duration, const std::any&) {
-        if (!alive.expired()) OnLoadSuccess(requestSerial, asset, duration);
-    };
-    callbacks.failure = [this, alive, requestSerial](const std::string&, engine::AssetLoadStatus,
-                                                     const std::string& errorMessage, const std::any&) {
-        if (!alive.expired()) OnLoadFailure(requestSerial, errorMessage);
-    };
-    m_Resource.LoadAsset(std::move(sceneAssetName), engine::AssetType::Template, priority,
-                         std::move(callbacks));
+    m_Resource.LoadTemplate(
+        std::move(sceneAssetName), priority, m_Alive,
+        [this, requestSerial](const engine::Template& loaded, float duration) {
+            OnLoadSuccess(requestSerial, loaded, duration);
+        },
+        [this, requestSerial](const std::string& errorMessage) {
+            OnLoadFailure(requestSerial, errorMessage);
+        });
     return true;
 }
 
@@ -57,21 +53,16 @@ bool SceneComponent::LoadSceneNow(const std::string& sceneAssetName, std::string
         error = result.error;
         return false;
     }
-    auto root = Instantiate(result.asset, sceneAssetName, error);
-    if (root == nullptr) return false;
-    m_Loaded.push_back({sceneAssetName, std::move(root)});
+    const engine::Template* sceneTemplate =
+        ResourceComponent::TemplateOf(result.asset, sceneAssetName, error);
+    if (sceneTemplate == nullptr) return false;
+    m_Loaded.push_back({sceneAssetName, Instantiate(*sceneTemplate)});
     return true;
 }
 
-std::unique_ptr<engine::Node> SceneComponent::Instantiate(const engine::Asset& asset,
-                                                          const std::string& assetName, std::string& error) {
-    const auto* sceneTemplate = std::get_if<std::shared_ptr<const engine::Template>>(&asset);
-    if (sceneTemplate == nullptr || *sceneTemplate == nullptr) {
-        error = "Asset '" + assetName + "' is not a template.";
-        return nullptr;
-    }
-    auto root = (*sceneTemplate)->Instantiate();
-    root->SetName((*sceneTemplate)->GetName());
+std::unique_ptr<engine::Node> SceneComponent::Instantiate(const engine::Template& sceneTemplate) {
+    auto root = sceneTemplate.Instantiate();
+    root->SetName(sceneTemplate.GetName());
     return root;
 }
 
@@ -85,16 +76,10 @@ bool SceneComponent::TakeLoading(int requestSerial, LoadingScene& loading) {
     return true;
 }
 
-void SceneComponent::OnLoadSuccess(int requestSerial, const engine::Asset& asset, float duration) {
+void SceneComponent::OnLoadSuccess(int requestSerial, const engine::Template& sceneTemplate, float duration) {
     LoadingScene request;
     if (!TakeLoading(requestSerial, request)) return;
-    std::string error;
-    auto root = Instantiate(asset, request.assetName, error);
-    if (root == nullptr) {
-        FireFailure(std::move(request), error);
-        return;
-    }
-    m_Loaded.push_back({request.assetName, std::move(root)});
+    m_Loaded.push_back({request.assetName, Instantiate(sceneTemplate)});
 
     auto update = std::make_unique<LoadSceneUpdateEventArgs>();
     update->SceneAssetName = request.assetName;

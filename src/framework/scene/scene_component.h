@@ -61,12 +61,11 @@ class SceneComponent : public FrameworkComponent {
         std::any userData;
     };
 
-    void OnLoadSuccess(int requestSerial, const engine::Asset& asset, float duration);
+    void OnLoadSuccess(int requestSerial, const engine::Template& sceneTemplate, float duration);
     void OnLoadFailure(int requestSerial, const std::string& errorMessage);
     bool TakeLoading(int requestSerial, LoadingScene& loading);
-    // The new scene's root from a loaded asset; null with the reason when it is not a template.
-    static std::unique_ptr<engine::Node> Instantiate(const engine::Asset& asset, const std::string& assetName,
-                                                     std::string& error);
+    // The new scene's root, named after its template.
+    static std::unique_ptr<engine::Node> Instantiate(const engine::Template& sceneTemplate);
     void FireFailure(LoadingScene request, const std::string& errorMessage);
 
     ResourceComponent& m_Resource;

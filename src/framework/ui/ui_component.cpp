@@ -90,17 +90,12 @@ int UIComponent::OpenUIForm(std::string uiFormAssetName, std::string_view uiGrou
     }
     std::string assetName = request.assetName;
     m_Loading.push_back(std::move(request));
-    const std::weak_ptr<bool> alive = m_Alive;
-    engine::AssetLoadCallbacks callbacks;
-    callbacks.success = [this, alive, serialId](const std::string&, const engine::Asset& asset,
-                                                float duration, const std::any&) {
-        if (!alive.expired()) OnLoadSuccess(serialId, asset, duration);
-    };
-    callbacks.failure = [this, alive, serialId](const std::string&, engine::AssetLoadStatus,
-                                                const std::string& errorMessage, const std::any&) {
-        if (!alive.expired()) OnLoadFailure(serialId, errorMessage);
-    };
-    m_Resource.LoadAsset(std::move(assetName), engine::AssetType::Template, priority, std::move(callbacks));
+    m_Resource.LoadTemplate(
+        std::move(assetName), priority, m_Alive,
+        [this, serialId](const engine::Template& loaded, float duration) {
+            OnLoadSuccess(serialId, loaded, duration);
+        },
+        [this, serialId](const std::string& errorMessage) { OnLoadFailure(serialId, errorMessage); });
     return serialId;
 }
 
@@ -113,18 +108,12 @@ bool UIComponent::TakeLoading(int serialId, LoadingForm& loading) {
     return true;
 }
 
-void UIComponent::OnLoadSuccess(int serialId, const engine::Asset& asset, float duration) {
+void UIComponent::OnLoadSuccess(int serialId, const engine::Template& formTemplate, float duration) {
     LoadingForm request;
     if (!TakeLoading(serialId, request)) return;
-    const auto* formTemplate = std::get_if<std::shared_ptr<const engine::Template>>(&asset);
-    if (formTemplate == nullptr || *formTemplate == nullptr) {
-        std::string error = "Asset '" + request.assetName + "' is not a template.";
-        FireFailure(std::move(request), error);
-        return;
-    }
     UIGroup* group = GetUIGroup(request.groupName);
     std::string error;
-    UIForm* form = CreateInstance(**formTemplate, *group, error);
+    UIForm* form = CreateInstance(formTemplate, *group, error);
     if (form == nullptr) {
         FireFailure(std::move(request), error);
         return;

@@ -111,7 +111,7 @@ class UIComponent : public FrameworkComponent {
         std::any userData;
     };
 
-    void OnLoadSuccess(int serialId, const engine::Asset& asset, float duration);
+    void OnLoadSuccess(int serialId, const engine::Template& formTemplate, float duration);
     void OnLoadFailure(int serialId, const std::string& errorMessage);
     // Takes the loading entry of serialId out; false when it was cancelled.
     bool TakeLoading(int serialId, LoadingForm& loading);
