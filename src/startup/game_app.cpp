@@ -1,22 +1,16 @@
 #include "startup/game_app.h"
 
-#include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include "engine/app_context.h"
-#include "engine/audio_device.h"
 #include "engine/components/canvas_scaler.h"
 #include "engine/data_dir.h"
 #include "engine/log.h"
 #include "engine/node.h"
-#include "engine/script_command.h"
 #include "engine/template.h"
 #include "engine/template_registry.h"
-#include "engine/time.h"
 #include "engine/tween_manager.h"
 #include "framework/base/base_component.h"
 #include "framework/data_node/data_node_component.h"
@@ -43,6 +37,7 @@
 #include "startup/data_table_error_screen.h"
 #include "startup/embedded_server.h"
 #include "startup/game_entry.h"
+#include "startup/game_script_commands.h"
 #include "startup/loading_layer.h"
 #include "startup/procedure_change_scene.h"
 #include "startup/procedure_check_version.h"
@@ -65,47 +60,6 @@ ConfigOverrides OverridesOf(const engine::AppOptions& options) {
     if (options.mLoadType) overrides.LoadType = static_cast<GMLoadType>(*options.mLoadType);
     overrides.DataVersion = options.mDataVersion;
     return overrides;
-}
-
-// `tap X Y`: the block in board cell (x from the left, y from the bottom) of the battle screen.
-void TapCommand(const engine::ScriptCommand& command, engine::InputModule& input) {
-    const std::vector<std::string> parts = command.Split(2);
-    int cell[2] = {0, 0};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const std::string& text = i < parts.size() ? parts[i] : std::string();
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cell[i]);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-            engine::Log::Warning("Script line {0}: 'tap' needs two cell numbers.", command.mLine);
-            return;
-        }
-    }
-    BattleLayer::TapCell(cell[0], cell[1], input);
-}
-
-// `click PATH`: a pointer press and release at the centre of the node at PATH below the scene.
-void ClickCommand(const engine::ScriptCommand& command, engine::Node& scene, engine::InputModule& input) {
-    const engine::Node* node = scene.Find(command.mArgs);
-    if (node == nullptr || !node->IsActiveInHierarchy()) {
-        engine::Log::Warning("Script line {0}: no active node '{1}' to click.", command.mLine, command.mArgs);
-        return;
-    }
-    const std::vector<engine::Vector3> corners = node->GetWorldCorners();
-    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
-    input.PointerDown(centre);
-    input.PointerUp(centre);
-}
-
-// An unpaced run steps 1/60 s of game time per frame as fast as it can, much faster than a reply
-// crosses even the loopback; holding each frame until the requests in flight are answered keeps
-// replies from timing out because frames outran the wire. The transport time-out bounds the wait.
-void AwaitWebRequests() {
-    framework::WebRequestComponent* web = GameEntry::WebRequest();
-    if (web == nullptr) return;
-    web->Update(0.0f, 0.0f);
-    while (web->WaitingCount() > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        web->Update(0.0f, 0.0f);
-    }
 }
 
 }  // namespace
@@ -222,18 +176,7 @@ bool GameApp::Start() {
     m_Started = true;
     StatisticsManager::Init(engine::DataDir::Path());
     TimerManager::UseFrameLoop(&m_Loop);
-    m_FrameworkUpdate = m_Loop.Register(engine::FramePhase::FrameworkUpdate, [this] {
-        m_Registry.Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
-        // The scene objects' own per-frame work: the loading screen, animators, particles, lists.
-        m_Scene.UpdateComponents(engine::Time::DeltaTime());
-    });
-    if (m_Loop.Pacing() == engine::FramePacing::Unpaced) {
-        m_NetworkWait = m_Loop.Register(engine::FramePhase::PollInput, &AwaitWebRequests);
-    }
-    m_TweenUpdate = m_Loop.Register(engine::FramePhase::Tweens,
-                                    [] { engine::TweenManager::Main().Update(engine::Time::DeltaTime()); });
-    m_AudioUpdate = m_Loop.Register(engine::FramePhase::EndOfFrame,
-                                    [] { engine::Audio().Update(engine::Time::UnscaledDeltaTime()); });
+    m_FramePhases.Connect(m_Loop, m_Registry, m_Scene);
     GameEntry::OnEnable();
     return GameEntry::Procedure()->Start();
 }
@@ -243,10 +186,7 @@ void GameApp::Quit() {
     m_Quit = true;
     if (m_Started) GameEntry::OnApplicationQuit();
     GameEntry::OnDisable();
-    m_FrameworkUpdate.Disconnect();
-    m_NetworkWait.Disconnect();
-    m_TweenUpdate.Disconnect();
-    m_AudioUpdate.Disconnect();
+    m_FramePhases.Disconnect();
     m_Registry.Shutdown();
     m_EmbeddedServer.reset();
     engine::TweenManager::Main().KillAll();
@@ -273,14 +213,7 @@ void GameApp::Install(engine::AppContext& context) {
         context.mExitCode = 1;
         context.mLoop.RequestQuit();
     }
-    context.mScript.SetHandler("native", &PlatformComponent::RunScriptCommand);
-    context.mScript.SetHandler("tap", [&input = context.mInput](const engine::ScriptCommand& command) {
-        TapCommand(command, input);
-    });
-    context.mScript.SetHandler(
-        "click", [&scene = context.mScene, &input = context.mInput](const engine::ScriptCommand& command) {
-            ClickCommand(command, scene, input);
-        });
+    GameScriptCommands::Register(context.mScript, context.mScene, context.mInput);
     context.mOnQuit = [app, &context]() mutable {
         app->Quit();
         if (app->ExitCode() != 0) context.mExitCode = app->ExitCode();

@@ -7,6 +7,7 @@
 #include "engine/asset_loader.h"
 #include "engine/frame_loop.h"
 #include "framework/framework_registry.h"
+#include "startup/game_frame_phases.h"
 
 namespace engine {
 struct AppContext;
@@ -66,11 +67,7 @@ class GameApp {
     engine::AssetLoader m_Assets;
     framework::FrameworkRegistry m_Registry;
     engine::Node* m_StartScene = nullptr;
-    engine::FrameLoop::Connection m_FrameworkUpdate;
-    engine::FrameLoop::Connection m_TweenUpdate;
-    // Unpaced runs only: each frame waits for the web requests in flight.
-    engine::FrameLoop::Connection m_NetworkWait;
-    engine::FrameLoop::Connection m_AudioUpdate;
+    GameFramePhases m_FramePhases;
     // The reference server run in-process when no --server address is given.
     std::unique_ptr<EmbeddedServer> m_EmbeddedServer;
     int m_ExitCode = 0;
