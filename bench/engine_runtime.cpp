@@ -1,5 +1,5 @@
 // Costs of the engine runtime's hot paths: resuming a waiting sequence, an idle headless
-// frame, a JSON record round trip, and a durable key-value set.
+// frame, a round trip of the player record through JSON, and a durable key-value set.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +17,7 @@
 #include "engine/sequence_scheduler.h"
 #include "engine/sequence_waits.h"
 #include "engine/time.h"
+#include "server/gm_user_data.h"
 
 namespace {
 
@@ -98,41 +99,25 @@ void BM_IdleHeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleHeadlessFrame);
 
-struct PlayerRecord {
-    std::string mPlayerId;
-    std::string mNickName;
-    std::string mIconUrl;
-    int mGuideStep = 0;
-    int mMoney = 0;
-    int mTotalMoney = 0;
-    int mNewPlayerCash = 0;
-    int mPassLevelBonus = 0;
-    int mScore = 0;
-    int mLevel = 1;
-    std::string mOpenId;
-    ZV_JSON_RECORD(PlayerRecord, mPlayerId, mNickName, mIconUrl, mGuideStep, mMoney, mTotalMoney,
-                   mNewPlayerCash, mPassLevelBonus, mScore, mLevel, mOpenId)
-};
-
 void BM_JsonRecordRoundTrip(benchmark::State& state) {
-    PlayerRecord record;
-    record.mPlayerId = "P1000234";
-    record.mNickName = "玩家\"小明\"";
-    record.mIconUrl = "https://example.invalid/avatar/1000234.png";
-    record.mGuideStep = 1;
-    record.mMoney = 2530;
-    record.mTotalMoney = 4810;
-    record.mNewPlayerCash = 2;
-    record.mPassLevelBonus = 7;
-    record.mScore = 123450;
-    record.mLevel = 9;
-    record.mOpenId = "oWx1234567890abcdef";
+    zorvek::GMUserData record;
+    record.SetPlayerId("P1000234");
+    record.SetNickName("玩家\"小明\"");
+    record.SetIconUrl("https://example.invalid/avatar/1000234.png");
+    record.SetGuideStep(1);
+    record.SetMoney(2530);
+    record.SetTotalMoney(4810);
+    record.SetNewPlayerCash(2);
+    record.SetPassLevelBonus(7);
+    record.SetScore(123450);
+    record.SetLevel(9);
+    record.SetOpenID("oWx1234567890abcdef");
     for (auto _ : state) {
         const std::string text = engine::ToJson(record);
-        PlayerRecord read;
+        zorvek::GMUserData read;
         const bool ok = engine::FromJson(text, read);
         benchmark::DoNotOptimize(ok);
-        benchmark::DoNotOptimize(read.mLevel);
+        benchmark::DoNotOptimize(read.Level());
     }
 }
 BENCHMARK(BM_JsonRecordRoundTrip);
