@@ -86,6 +86,8 @@ function(zorvek_benchmarks)
     add_executable(bench_${name} ${src})
     zorvek_link_all(bench_${name})
     target_link_libraries(bench_${name} PRIVATE benchmark::benchmark benchmark::benchmark_main)
+    # Some benchmarks drive the same fixtures as the tests.
+    target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endforeach()
 endfunction()

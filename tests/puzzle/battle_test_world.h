@@ -18,6 +18,7 @@
 #include "engine/input_module.h"
 #include "engine/kv_store.h"
 #include "engine/log.h"
+#include "support/log_capture.h"
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/template_registry.h"
@@ -51,28 +52,8 @@
 
 namespace zorvek::battle_test {
 
-// Log lines written while it lives.
-class LogLines {
-  public:
-    LogLines() {
-        m_Previous = engine::Log::SetHandler(
-            [this](engine::LogLevel, std::string_view text) { m_Lines.emplace_back(text); });
-    }
-    ~LogLines() { engine::Log::SetHandler(m_Previous); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    bool Contains(std::string_view part) const {
-        for (const std::string& line : m_Lines) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-  private:
-    std::vector<std::string> m_Lines;
-    engine::LogHandler m_Previous;
-};
+// Log lines of the battle tests, read with Contains.
+using LogLines = zorvek::test::LogCapture;
 
 // One ad request as the native side receives it.
 struct AdRequest {
