@@ -33,6 +33,7 @@
 #include "platform/platform_component.h"
 #include "platform/statistics_manager.h"
 #include "puzzle/battle_layer.h"
+#include "rewards/rewards_registration.h"
 #include "startup/config_component.h"
 #include "startup/data_table_error_screen.h"
 #include "startup/embedded_server.h"
@@ -134,6 +135,7 @@ void GameApp::AddGroups() {
     UIRegistration::SubscribeEvents(*GameEntry::Event());
     UIRegistration::RegisterTemplateTypes(engine::TemplateRegistry::Default());
     BattleLayer::RegisterClasses(ui, entity, engine::TemplateRegistry::Default());
+    RewardsRegistration::RegisterClasses(ui, engine::TemplateRegistry::Default());
     GameEntry::SetAtlasRequestHandler(&UIUtils::UpdataAtlas);
     ui.AddUIGroup("Main", 0);
     ui.AddUIGroup("Second", 1);

@@ -12,6 +12,8 @@
 #include "engine/sequence_waits.h"
 #include "engine/time.h"
 #include "framework/localization/language.h"
+#include "framework/variable/variable.h"
+#include "ui/form_action.h"
 #include "ui/u_gui_group_helper.h"
 #include "ui/ui_extension.h"
 #include "ui/ui_utils.h"
@@ -40,6 +42,38 @@ void UGuiForm::OnInit(const std::any& userData) {
         for (engine::Text* text : node.GetComponentsInChildren<engine::Text>(true)) text->SetFont(s_MainFont);
     }
     FillGameObjects();
+    BindFormActions();
+}
+
+void UGuiForm::BindFormActions() {
+    for (FormAction* action : GetNode().GetComponentsInChildren<FormAction>(true)) {
+        engine::Button* button = action->GetNode().GetComponent<engine::Button>();
+        if (button == nullptr) {
+            LogMissingComponent(action->GetNode(), typeid(engine::Button).name());
+            continue;
+        }
+        button->OnClick().AddListener(
+            [this, method = action->GetMethod(), arg = action->GetArg()] { InvokeAction(method, arg); });
+    }
+}
+
+std::optional<int> UGuiForm::IntegerUserData(const std::any& userData) {
+    if (const auto* value = std::any_cast<int>(&userData)) return *value;
+    if (const auto* variable = std::any_cast<framework::VarInt32>(&userData)) return variable->GetValue();
+    return std::nullopt;
+}
+
+void UGuiForm::AddAction(std::string method, Action action) {
+    m_Actions.insert_or_assign(std::move(method), std::move(action));
+}
+
+void UGuiForm::InvokeAction(std::string_view method, int arg) {
+    const auto found = m_Actions.find(method);
+    if (found == m_Actions.end()) {
+        engine::Log::Error("Form '{0}' has no action '{1}'.", GetNode().GetName(), method);
+        return;
+    }
+    found->second(arg);
 }
 
 void UGuiForm::FillGameObjects() {

@@ -3,6 +3,7 @@
 
 #include <any>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,15 @@ class UGuiForm : public framework::UIFormLogic {
     int OriginalDepth() const { return m_OriginalDepth; }
     // The form canvas's current sorting order.
     int Depth() const { return m_CachedCanvas != nullptr ? m_CachedCanvas->GetSortingOrder() : 0; }
+
+    // A method the template's FormAction buttons may name; it gets the button's integer.
+    using Action = std::function<void(int arg)>;
+    void AddAction(std::string method, Action action);
+    // Runs the named action; an error naming the form and the method when there is none.
+    void InvokeAction(std::string_view method, int arg);
+
+    // The integer a form was opened with (an int or an integer variable); none for anything else.
+    static std::optional<int> IntegerUserData(const std::any& userData);
 
     // The notched-screen query, until the platform bridge answers it (false without one).
     static void SetNotchQuery(std::function<bool()> query) { s_NotchQuery = std::move(query); }
@@ -144,12 +154,15 @@ class UGuiForm : public framework::UIFormLogic {
   private:
     engine::Sequence ExitSequence();
     void FillGameObjects();
+    // Clicks of the FormAction buttons under the form call InvokeAction.
+    void BindFormActions();
     void LogMissingComponent(const engine::Node& obj, const char* type) const;
 
     static inline std::function<bool()> s_NotchQuery;
 
     bool m_IsLeave = false;
     int m_OriginalDepth = 0;
+    std::map<std::string, Action, std::less<>> m_Actions;
 };
 
 }  // namespace zorvek

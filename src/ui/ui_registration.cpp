@@ -3,8 +3,9 @@
 #include "framework/event/event_component.h"
 #include "framework/framework_events.h"
 #include "framework/ui/ui_component.h"
-#include "ui/ui_extension.h"
+#include "ui/form_action.h"
 #include "ui/msg_dialog.h"
+#include "ui/ui_extension.h"
 #include "ui/object_tag.h"
 #include "ui/setting_dialog.h"
 #include "ui/u_gui_group_helper.h"
@@ -24,6 +25,7 @@ void UIRegistration::SubscribeEvents(framework::EventComponent& events) {
 
 void UIRegistration::RegisterTemplateTypes(engine::TemplateRegistry& registry) {
     ObjectTag::Register(registry);
+    FormAction::Register(registry);
 }
 
 }  // namespace zorvek

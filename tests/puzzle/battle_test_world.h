@@ -41,6 +41,7 @@
 #include "puzzle/battle_layer.h"
 #include "puzzle/guide_entity.h"
 #include "puzzle/level_map_data.h"
+#include "rewards/rewards_registration.h"
 #include "server/net_service.h"
 #include "server/player_service.h"
 #include "startup/game_entry.h"
@@ -49,6 +50,7 @@
 #include "ui/ui_form_id.h"
 #include "ui/ui_registration.h"
 #include "ui/ui_utils.h"
+#include "util/timer_manager.h"
 
 namespace zorvek::battle_test {
 
@@ -118,6 +120,7 @@ class BattleWorld {
         UIRegistration::RegisterForms(*m_UI);
         UIRegistration::SubscribeEvents(*m_Event);
         BattleLayer::RegisterClasses(*m_UI, *m_Entity, templates);
+        RewardsRegistration::RegisterClasses(*m_UI, templates);
         const char* groups[] = {"Main", "Second", "Third", "Tips"};
         for (int depth = 0; depth < 4; ++depth) m_UI->AddUIGroup(groups[depth], depth);
         m_Entity->AddEntityGroup("UI");
@@ -148,12 +151,15 @@ class BattleWorld {
             m_Registry.Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
             m_Scene->UpdateComponents(engine::Time::DeltaTime());
         }));
+        // Server replies are worked through on the game's timers.
+        TimerManager::UseFrameLoop(&m_Loop);
         m_Connections.push_back(m_Loop.Register(engine::FramePhase::Tweens, [] {
             engine::TweenManager::Main().Update(engine::Time::DeltaTime());
         }));
     }
 
     ~BattleWorld() {
+        TimerManager::UseFrameLoop(nullptr);
         m_Connections.clear();
         engine::Trace::Close();
         m_Registry.Shutdown();

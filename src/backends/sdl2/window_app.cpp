@@ -4,6 +4,7 @@
 #include "backends/sdl2/sdl_audio_device.h"
 #include "engine/audio_device.h"
 #include "engine/log.h"
+#include "engine/screen.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ WindowApp::WindowApp(const AppOptions& options) : m_Session(options) {}
 
 WindowApp::~WindowApp() {
     if (m_OwnsAudio) SetAudio(nullptr);
+    Screen::Reset();
 }
 
 bool WindowApp::Start() {
@@ -71,11 +73,19 @@ void WindowApp::PollEvents() {
 
 void WindowApp::Render() {
     const Viewport viewport = m_Window->MakeViewport(AppSession::kCanvasSize);
+    KeepScreenCurrent(viewport);
     m_Window->Clear();
     m_Renderer->Draw(m_Session.Scene(), viewport);
     for (const std::string& path : m_Screenshots) m_Window->SaveScreenshot(viewport.OutputRect(), path);
     m_Screenshots.clear();
     m_Window->Present();
+}
+
+void WindowApp::KeepScreenCurrent(const Viewport& viewport) const {
+    const Vector2Int pixels = m_Window->GetOutputSize();
+    const Viewport::PixelRect canvas = viewport.OutputRect();
+    const Vector2 bottomLeft{static_cast<float>(canvas.x), static_cast<float>(pixels.y - canvas.y - canvas.height)};
+    Screen::Set({static_cast<float>(pixels.x), static_cast<float>(pixels.y)}, bottomLeft, viewport.Scale());
 }
 
 int WindowApp::Run(const AppSetup& setup) {

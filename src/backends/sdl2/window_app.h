@@ -35,6 +35,8 @@ class WindowApp {
   private:
     void PollEvents();
     void Render();
+    // The screen the native layer measures: the window's pixels and where the canvas sits in them.
+    void KeepScreenCurrent(const Viewport& viewport) const;
 
     AppSession m_Session;
     std::unique_ptr<Window> m_Window;
