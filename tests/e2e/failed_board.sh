@@ -7,7 +7,7 @@ E2E_DIR=$(cd "$(dirname "$0")" && pwd) SOURCE_ASSETS=$(cd "$(dirname "$0")/../..
     exec python3 - "$1" <<'PY'
 import os, re, shutil, sys
 sys.path.insert(0, os.environ["E2E_DIR"])
-from zorvek_e2e import BOARD_READY_FRAME, Board, check, main, play_plan, run_game, tap_script
+from zorvek_e2e import BOARD_READY_FRAME, Board, check, main, play_plan, play_taps, run_game
 
 SEED = 11
 LEVEL = 30
@@ -26,8 +26,7 @@ def test(build, work):
     check(probe.boards() and probe.boards()[0]["level"] == LEVEL, "the player did not start at level 30")
     plan = play_plan(Board(probe.boards()[0]["types"]))
 
-    trace = run_game(build, work, "play", [f"wait {BOARD_READY_FRAME}"] + tap_script(plan) + ["wait 400"],
-                     seed=SEED, args=args)
+    trace = play_taps(build, work, "play", plan, [f"wait {BOARD_READY_FRAME}"], ["wait 400"], seed=SEED, args=args)
     failed = trace.analytics("201002", str(LEVEL))
     check(len(failed) == 1, f"201002 for level {LEVEL}: {failed}")
     check(not trace.analytics("201003"), "the board was reported as passed")

@@ -6,7 +6,7 @@ set -euo pipefail
 E2E_DIR=$(cd "$(dirname "$0")" && pwd) exec python3 - "$1" <<'PY'
 import os, sys
 sys.path.insert(0, os.environ["E2E_DIR"])
-from zorvek_e2e import BOARD_READY_FRAME, Board, check, main, play_plan, run_game, sanitized, tap_script
+from zorvek_e2e import BOARD_READY_FRAME, Board, check, main, play_plan, play_taps, run_game, sanitized
 
 SEED = 5
 SKIP = "Start/UI/UI Form Instances/Third/PassLevelLayer(Clone)/Panel/CloseButton"
@@ -21,8 +21,8 @@ def test(build, work):
     gains = [5 * n * n for _, _, n, _ in plan]
     check(sum(gains) >= 800, f"seed {SEED}: the planned play scores {sum(gains)}, below level 1's target")
 
-    script = [f"wait {BOARD_READY_FRAME}"] + tap_script(plan) + ["wait 400", f"click {SKIP}", "wait 120"]
-    trace = run_game(build, work, "play", script, seed=SEED)
+    trace = play_taps(build, work, "play", plan, [f"wait {BOARD_READY_FRAME}"],
+                      ["wait 400", f"click {SKIP}", "wait 120"], seed=SEED)
     boards = trace.boards()
     check(boards[0]["types"] == first.columns, "the first board differs from the probe's")
     for i, (x, y, n, after) in enumerate(plan):

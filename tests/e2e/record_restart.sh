@@ -6,7 +6,7 @@ set -euo pipefail
 E2E_DIR=$(cd "$(dirname "$0")" && pwd) exec python3 - "$1" <<'PY'
 import os, sys
 sys.path.insert(0, os.environ["E2E_DIR"])
-from zorvek_e2e import BOARD_READY_FRAME, Board, check, main, play_plan, run_game, tap_script
+from zorvek_e2e import BOARD_READY_FRAME, Board, check, main, play_plan, play_taps, run_game
 
 SEED = 3
 RESET = "[Zorvek] 重置数据"
@@ -21,8 +21,7 @@ def test(build, work):
     taps = play_plan(Board(probe.boards()[0]["types"]))[:3]
     data = work / "player"
 
-    first = run_game(build, work, "first", [f"wait {BOARD_READY_FRAME}"] + tap_script(taps), seed=SEED,
-                     data_dir=data)
+    first = play_taps(build, work, "first", taps, [f"wait {BOARD_READY_FRAME}"], seed=SEED, data_dir=data)
     check(first.logged(RESET) and data_version(first) == "2", "the first start did not reset the record")
     saved = first.stored_records()[-1][1]
     check(saved["mPlayerId"] and saved["mScore"] == sum(5 * n * n for _, _, n, _ in taps) and

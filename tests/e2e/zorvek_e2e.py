@@ -14,6 +14,9 @@ BOARD_READY_FRAME = 130
 # Frames between two taps: the removal takes 0.05 s per block, the falling and closing follow.
 TAP_SETTLE_FRAMES = 60
 FORMS = "Assets/GameMain/GMResources/UI/UIForms/"
+# The bonus pop-up's close button, and the frames it stays hidden after the pop-up opens.
+BONUS_CLOSE = "Start/UI/UI Form Instances/Third/BonusLayer(Clone)/Panel/CloseButton"
+BONUS_COUNT_DOWN_FRAMES = 320
 
 
 class Failure(Exception):
@@ -195,8 +198,29 @@ def play_plan(board):
         plan.append((x, y, n, board))
 
 
-def tap_script(plan):
+def tap_script(plan, bonus_after=()):
+    """The taps of a plan; after the taps named in bonus_after (indices), the bonus pop-up that the
+    tap opened is closed once its close button shows."""
     lines = []
-    for x, y, n, _ in plan:
+    for i, (x, y, n, _) in enumerate(plan):
         lines += [f"tap {x} {y}", f"wait {TAP_SETTLE_FRAMES + 3 * n}"]
+        if i in bonus_after:
+            lines += [f"wait {BONUS_COUNT_DOWN_FRAMES}", f"click {BONUS_CLOSE}", "wait 2"]
     return lines
+
+
+def play_taps(build, work, name, plan, before, after=(), **run):
+    """Runs before + the plan's taps + after, closing every bonus pop-up a tap opens (the pop-up
+    covers the board): a run shows which tap opened one, and the run is made again with its close
+    until none is left open. Runs of one seed and script are the same, so this ends."""
+    bonus_after = set()
+    while True:
+        shutil.rmtree(run.get("data_dir") or work / f"{name}-data", ignore_errors=True)
+        trace = run_game(build, work, name, list(before) + tap_script(plan, bonus_after) + list(after), **run)
+        board_frames = [board["frame"] for board in trace.boards()]
+        opened_by = [sum(1 for frame in board_frames if frame < line["frame"]) - 1
+                     for line in trace.forms_opened("BonusLayer.json")]
+        left_open = [tap for tap in opened_by if 0 <= tap < len(plan) and tap not in bonus_after]
+        if not left_open:
+            return trace
+        bonus_after.add(left_open[0])

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +119,17 @@ TEST(TablesCliTest, CompileAndDumpTakeTheTypeFromTheOptionWhenGiven) {
     EXPECT_EQ(wrongType.exit, TablesCli::kExitInvalidTable);
     EXPECT_TRUE(wrongType.err.starts_with(bytes + ":1: Can not parse data table 'Zorvek.GMUIFormInfo'"))
         << wrongType.err;
+}
+
+TEST(TablesCliTest, CompiledIntListKeepsTheCellText) {
+    const test::TempDir dir;
+    const std::string text = dir.Write("bullets.txt", "\t7\t\t0.5\t1.25\t1\t2\t3\t3|4,5").string();
+    const std::string bytes = (dir.Path() / "bullets.bytes").string();
+    ASSERT_EQ(RunTool({"compile", "--type", "BulletInfo", text, bytes}).exit, TablesCli::kExitOk);
+    std::ifstream file(bytes, std::ios::binary);
+    const std::string record((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(record.ends_with(std::string("\x05") + "3|4,5")) << record;
+    EXPECT_NE(RunTool({"dump", bytes, "--type", "BulletInfo"}).out.find("\"ActionIds\":[3,4,5]"), std::string::npos);
 }
 
 TEST(TablesCliTest, EveryShippedTableChecksAndDumpsTheSameFromTextAndCompiledBinary) {

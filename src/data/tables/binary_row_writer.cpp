@@ -16,15 +16,7 @@ class FieldWriter final : public DataFieldVisitor {
     void Visit(std::string_view, float value) override { m_Writer.WriteFloat(value); }
     void Visit(std::string_view, bool value) override { m_Writer.WriteBool(value); }
     void Visit(std::string_view, const std::string& value) override { m_Writer.WriteString(value); }
-    // A list travels as its text form.
-    void Visit(std::string_view, const std::vector<int>& values) override {
-        std::string text;
-        for (const int value : values) {
-            if (!text.empty()) text += ',';
-            text += std::to_string(value);
-        }
-        m_Writer.WriteString(text);
-    }
+    void Visit(std::string_view, const IntList& list) override { m_Writer.WriteString(list.StoredText()); }
 
   private:
     BinaryRowWriter& m_Writer;

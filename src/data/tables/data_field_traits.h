@@ -8,6 +8,7 @@
 #include "data/tables/binary_row_reader.h"
 #include "data/tables/data_row_parse_error.h"
 #include "data/tables/data_table_extension.h"
+#include "data/tables/int_list.h"
 
 namespace zorvek {
 
@@ -59,15 +60,17 @@ struct DataFieldTraits<std::string> {
 };
 
 template <>
-struct DataFieldTraits<std::vector<int>> {
+struct DataFieldTraits<IntList> {
     static constexpr std::string_view TypeName = "int list";
-    static bool FromText(std::string_view cell, std::vector<int>& values) {
-        return DataTableExtension::ParseIntList(cell, values);
+    static bool FromText(std::string_view cell, IntList& list) {
+        list.Text.assign(cell);
+        return DataTableExtension::ParseIntList(cell, list.Values);
     }
-    // Stored as the list's text.
-    static void FromBinary(BinaryRowReader& reader, std::vector<int>& values) {
+    // Stored as the cell's text.
+    static void FromBinary(BinaryRowReader& reader, IntList& list) {
         const std::string_view text = reader.ReadString();
-        if (!DataTableExtension::ParseIntList(text, values)) {
+        list.Text.assign(text);
+        if (!DataTableExtension::ParseIntList(text, list.Values)) {
             throw DataRowParseError("An int list is not valid: '" + std::string(text) + "'.");
         }
     }

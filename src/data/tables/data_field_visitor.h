@@ -3,7 +3,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "data/tables/int_list.h"
 
 namespace zorvek {
 
@@ -14,7 +15,7 @@ class DataFieldVisitor {
     virtual void Visit(std::string_view name, float value) = 0;
     virtual void Visit(std::string_view name, bool value) = 0;
     virtual void Visit(std::string_view name, const std::string& value) = 0;
-    virtual void Visit(std::string_view name, const std::vector<int>& values) = 0;
+    virtual void Visit(std::string_view name, const IntList& list) = 0;
 };
 
 }  // namespace zorvek

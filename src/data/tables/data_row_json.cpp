@@ -29,9 +29,7 @@ class JsonFields final : public DataFieldVisitor {
     void Visit(std::string_view name, const std::string& value) override {
         m_Object[std::string(name)] = value;
     }
-    void Visit(std::string_view name, const std::vector<int>& values) override {
-        m_Object[std::string(name)] = values;
-    }
+    void Visit(std::string_view name, const IntList& list) override { m_Object[std::string(name)] = list.Values; }
 
   private:
     nlohmann::ordered_json& m_Object;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <tuple>
-#include <vector>
 
 #include "data/tables/data_row.h"
+#include "data/tables/int_list.h"
 
 namespace zorvek {
 
@@ -15,7 +15,7 @@ class GMBulletInfo : public DataRow<GMBulletInfo> {
     int HitType = 0;
     int HitActionId = 0;
     int HideActionId = 0;
-    std::vector<int> ActionIds;
+    IntList ActionIds;
 
     static constexpr auto Fields() {
         return std::tuple{DataRowField{"Size", &GMBulletInfo::Size},
