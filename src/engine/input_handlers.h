@@ -12,10 +12,26 @@ struct PointerEventData {
     Vector2 pressPosition{};
     // Movement since the previous pointer event.
     Vector2 delta{};
+    // Wheel turn of a scroll event, in notches: x to the right, y away from the user.
+    Vector2 scrollDelta{};
     // Topmost node under the pointer when it went down, and now.
     Node::Ref pressRaycast;
     Node::Ref currentRaycast;
     bool dragging = false;
+};
+
+// Enter and exit follow the node under the pointer and every node above it: a node is entered when
+// the pointer comes over it or one of its descendants, and exited when it leaves all of them.
+class IPointerEnterHandler {
+  public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(const PointerEventData& event) = 0;
+};
+
+class IPointerExitHandler {
+  public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(const PointerEventData& event) = 0;
 };
 
 class IPointerDownHandler {
@@ -52,6 +68,12 @@ class IEndDragHandler {
   public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& event) = 0;
+};
+
+class IScrollHandler {
+  public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& event) = 0;
 };
 
 }  // namespace engine

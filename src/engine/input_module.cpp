@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/components/button.h"
 #include "engine/components/canvas.h"
@@ -83,6 +84,10 @@ float Distance(Vector2 a, Vector2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+bool Holds(const std::vector<Node::Ref>& nodes, const Node* node) {
+    return std::any_of(nodes.begin(), nodes.end(), [node](const Node::Ref& ref) { return ref.Get() == node; });
+}
+
 }  // namespace
 
 InputModule::InputModule(Node& root) : m_Root(root) {}
@@ -119,15 +124,16 @@ void InputModule::PointerDown(Vector2 canvasPoint) {
     m_PressTarget = down != nullptr ? Node::Ref(down) : m_ClickTarget;
     m_DragTarget = FindHandlerNode<IDragHandler>(hit);
     m_EligibleForClick = m_ClickTarget.IsAlive();
+    MoveHover(hit);
     Send<IPointerDownHandler>(Node::Ref(down), [this](IPointerDownHandler& h) { h.OnPointerDown(m_Event); });
 }
 
 void InputModule::PointerMove(Vector2 canvasPoint) {
-    if (!m_Pressed) return;
     m_Event.delta = canvasPoint - m_Event.position;
     m_Event.position = canvasPoint;
     m_Event.currentRaycast = Raycast(canvasPoint);
-    if (!m_DragTarget.IsAlive()) return;
+    MoveHover(m_Event.currentRaycast.Get());
+    if (!m_Pressed || !m_DragTarget.IsAlive()) return;
     if (!m_Event.dragging) {
         if (Distance(canvasPoint, m_Event.pressPosition) < kDragThreshold) return;
         m_Event.dragging = true;
@@ -151,6 +157,7 @@ void InputModule::PointerUp(Vector2 canvasPoint) {
     m_Pressed = false;
     m_Event.position = canvasPoint;
     m_Event.currentRaycast = Raycast(canvasPoint);
+    MoveHover(m_Event.currentRaycast.Get());
     Send<IPointerUpHandler>(m_PressTarget, [this](IPointerUpHandler& h) { h.OnPointerUp(m_Event); });
     Node* releasedOver = FindHandlerNode<IPointerClickHandler>(m_Event.currentRaycast.Get());
     if (m_EligibleForClick && releasedOver != nullptr && releasedOver == m_ClickTarget.Get()) {
@@ -164,6 +171,38 @@ void InputModule::PointerUp(Vector2 canvasPoint) {
     m_ClickTarget = Node::Ref();
     m_DragTarget = Node::Ref();
     m_Event.dragging = false;
+}
+
+void InputModule::PointerLeave() {
+    m_Event.currentRaycast = Node::Ref();
+    MoveHover(nullptr);
+}
+
+void InputModule::PointerScroll(Vector2 canvasPoint, Vector2 delta) {
+    Node* hit = Raycast(canvasPoint);
+    PointerEventData event;
+    event.position = canvasPoint;
+    event.pressPosition = canvasPoint;
+    event.scrollDelta = delta;
+    event.pressRaycast = hit;
+    event.currentRaycast = hit;
+    Send<IScrollHandler>(Node::Ref(FindHandlerNode<IScrollHandler>(hit)),
+                         [&event](IScrollHandler& h) { h.OnScroll(event); });
+}
+
+void InputModule::MoveHover(Node* target) {
+    if (!m_Hovered.empty() && m_Hovered.front().IsAlive() && m_Hovered.front().Get() == target) return;
+    std::vector<Node::Ref> entered;
+    for (Node* node = target; node != nullptr; node = node->GetParent()) entered.emplace_back(node);
+    const std::vector<Node::Ref> left = std::exchange(m_Hovered, entered);
+    for (const Node::Ref& node : left) {
+        if (node.IsAlive() && !Holds(entered, node.Get()))
+            Send<IPointerExitHandler>(node, [this](IPointerExitHandler& h) { h.OnPointerExit(m_Event); });
+    }
+    for (const Node::Ref& node : entered) {
+        if (!Holds(left, node.Get()))
+            Send<IPointerEnterHandler>(node, [this](IPointerEnterHandler& h) { h.OnPointerEnter(m_Event); });
+    }
 }
 
 }  // namespace engine

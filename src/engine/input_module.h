@@ -1,4 +1,5 @@
-// Pointer input: finds the topmost node under a canvas point and sends down/up/click/drag events.
+// Pointer input: finds the topmost node under a canvas point and sends down/up/click/drag,
+// enter/exit and scroll events.
 #pragma once
 
 #include <vector>
@@ -12,7 +13,8 @@ namespace engine {
 // raycasts, has a non-zero scale, contains the point, and carries an enabled Graphic with its
 // ray-cast target on (that accepts the point) or an enabled Button. The topmost is the one with the
 // highest sorting order of its canvas (Canvas::FindSortingCanvas), then the one drawn last (later
-// siblings and deeper nodes). Events go to the nearest node at or above the hit that handles them.
+// siblings and deeper nodes). Events go to the nearest node at or above the hit that handles them;
+// enter and exit go to every node they concern (see IPointerEnterHandler).
 class InputModule {
   public:
     // Movement in layout units after which a press turns into a drag.
@@ -22,8 +24,13 @@ class InputModule {
     explicit InputModule(Node& root);
 
     void PointerDown(Vector2 canvasPoint);
+    // Drags while pressed; with or without a press, moves the hover (enter and exit).
     void PointerMove(Vector2 canvasPoint);
     void PointerUp(Vector2 canvasPoint);
+    // The pointer is gone (the mouse left the window, the finger lifted): what it was over is exited.
+    void PointerLeave();
+    // A wheel turn (in notches, x right, y away from the user) over a point.
+    void PointerScroll(Vector2 canvasPoint, Vector2 delta);
     bool IsPressed() const { return m_Pressed; }
 
     // Topmost node taking input at a point, or none.
@@ -32,6 +39,9 @@ class InputModule {
     std::vector<Node*> RaycastAll(Vector2 canvasPoint) const;
 
   private:
+    // Exits the nodes the pointer is no longer over and enters the new ones, deepest first.
+    void MoveHover(Node* target);
+
     Node& m_Root;
     bool m_Pressed = false;
     PointerEventData m_Event;
@@ -40,6 +50,8 @@ class InputModule {
     Node::Ref m_ClickTarget;
     Node::Ref m_DragTarget;
     bool m_EligibleForClick = false;
+    // The node under the pointer and its ancestors, deepest first.
+    std::vector<Node::Ref> m_Hovered;
 };
 
 }  // namespace engine

@@ -1,10 +1,26 @@
 #include "engine/template.h"
 
+#include <algorithm>
+
 #include "engine/components/named_references.h"
+#include "engine/log.h"
 
 namespace engine {
 
 namespace {
+
+// On the root of every instance and copy: the template and the part of it that built the subtree.
+class TemplateOrigin : public Component {
+  public:
+    TemplateOrigin(std::shared_ptr<const Template> source, const Template::NodeSpec& spec)
+        : m_Source(std::move(source)), m_Spec(spec) {}
+    const std::shared_ptr<const Template>& GetSource() const { return m_Source; }
+    const Template::NodeSpec& GetSpec() const { return m_Spec; }
+
+  private:
+    std::shared_ptr<const Template> m_Source;
+    const Template::NodeSpec& m_Spec;
+};
 
 using json = nlohmann::json;
 using Error = TemplateRegistry::Error;
@@ -233,6 +249,7 @@ std::unique_ptr<Node> Template::Build(Node* parent, Node*& placed) const {
         parent->AddChild(std::move(root));
     }
     AddComponents(*placed, m_Root);
+    placed->AddComponent<TemplateOrigin>(shared_from_this(), m_Root);
     if (!m_References.empty()) {
         auto& references = placed->AddComponent<NamedReferences>();
         for (const auto& [key, paths] : m_References) {
@@ -253,6 +270,42 @@ Node& Template::Instantiate(Node& parent) const {
 std::unique_ptr<Node> Template::Instantiate() const {
     Node* placed = nullptr;
     return Build(nullptr, placed);
+}
+
+Node* Template::InstantiateCopy(const Node& original, Node& parent) {
+    std::vector<std::string_view> names;
+    const TemplateOrigin* origin = nullptr;
+    for (const Node* node = &original; node != nullptr && origin == nullptr; node = node->GetParent()) {
+        origin = node->GetComponent<TemplateOrigin>();
+        if (origin == nullptr) names.push_back(node->GetName());
+    }
+    const Template::NodeSpec* spec = nullptr;
+    if (origin != nullptr) {
+        std::string path;
+        std::for_each(names.rbegin(), names.rend(), [&path](std::string_view name) {
+            if (!path.empty()) path += '/';
+            path += name;
+        });
+        spec = Reader::Find(origin->GetSpec(), path);
+    }
+    if (spec == nullptr) {
+        Log::Error("Node '{0}' was not built from a template; it can not be copied.", original.GetPath());
+        return nullptr;
+    }
+    Node* copy = parent.CreateChild(original.GetName() + "(Clone)");
+    BuildNode(*copy, *spec);
+    AddComponents(*copy, *spec);
+    copy->AddComponent<TemplateOrigin>(origin->GetSource(), *spec);
+    copy->SetActive(original.IsActiveSelf());
+    copy->SetAnchorMin(original.GetAnchorMin());
+    copy->SetAnchorMax(original.GetAnchorMax());
+    copy->SetPivot(original.GetPivot());
+    copy->SetSizeDelta(original.GetSizeDelta());
+    copy->SetAnchoredPosition(original.GetAnchoredPosition());
+    copy->SetLocalScale(original.GetLocalScale());
+    copy->SetLocalRotation(original.GetLocalRotation());
+    copy->SetLocalZ(original.GetLocalZ());
+    return copy;
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ namespace engine {
 
 // The file format is described in assets/README.templates.md. Everything is checked when the
 // template is parsed (structure, property values, node paths, sprites), so instantiation cannot fail.
-class Template {
+// An instance remembers its template, so that any node of it can be copied.
+class Template : public std::enable_shared_from_this<Template> {
   public:
     struct ParseOptions {
         const TemplateRegistry* registry = &TemplateRegistry::Default();
@@ -40,6 +41,12 @@ class Template {
     Node& Instantiate(Node& parent) const;
     // The same without a parent, owned by the caller.
     std::unique_ptr<Node> Instantiate() const;
+    // A copy of a node of an instance (or of a copy), named after it plus "(Clone)" and appended
+    // as the last child of parent: its subtree as the template describes it, with the original's
+    // own current active state, layout rectangle and transform. The node is found in the template
+    // by the names on its path from the instance's root (the first child of a name wins). None,
+    // and an error logged, for a node that no template built.
+    static Node* InstantiateCopy(const Node& original, Node& parent);
 
     struct ComponentSpec {
         std::function<Component&(Node&)> add;

@@ -2,12 +2,14 @@
 
 #include "engine/components/animator.h"
 #include "engine/components/button.h"
+#include "engine/components/camera.h"
 #include "engine/components/canvas.h"
 #include "engine/components/canvas_group.h"
 #include "engine/components/canvas_scaler.h"
 #include "engine/components/graphic_raycaster.h"
 #include "engine/components/image.h"
 #include "engine/components/particle_system.h"
+#include "engine/components/polygon_collider_2d.h"
 #include "engine/components/scroll_rect.h"
 #include "engine/components/slider.h"
 #include "engine/components/text.h"
@@ -103,12 +105,19 @@ auto ParticleSetting(Field field) {
     };
 }
 
-// Properties every Graphic has.
-// The builder is the caller's temporary, alive to the end of its statement.
-template <typename T>
-Registry::Builder<T>& GraphicProperties(Registry::Builder<T>&& builder) {
-    return builder.template Property<Color>("color", [](T& g, Color v) { g.SetColor(v); })
-        .template Property<bool>("raycastTarget", [](T& g, bool v) { g.SetRaycastTarget(v); });
+// [[x, y], ...], at least three corners.
+std::vector<Vector2> ReadPolygon(const json& value) {
+    static constexpr const char* kExpected = "expected a list of at least three [x, y] points";
+    if (!value.is_array() || value.size() < 3) throw Registry::Error(kExpected);
+    std::vector<Vector2> points;
+    for (const json& item : value) {
+        try {
+            points.push_back(Registry::ReadVector2(item));
+        } catch (const Registry::Error&) {
+            throw Registry::Error(kExpected);
+        }
+    }
+    return points;
 }
 
 }  // namespace
@@ -125,6 +134,11 @@ void RegisterBuiltinComponents(TemplateRegistry& registry) {
                            [](CanvasScaler& c, Vector2 v) { c.SetReferenceResolution(v); })
         .Property<float>("matchWidthOrHeight", [](CanvasScaler& c, float v) { c.SetMatchWidthOrHeight(v); });
     registry.Register<GraphicRaycaster>("GraphicRaycaster");
+    registry.Register<Camera>("Camera").Property<float>("orthographicSize",
+                                                       [](Camera& c, float v) { c.SetOrthographicSize(v); });
+    registry.Register<PolygonCollider2D>("PolygonCollider2D")
+        .Custom<std::vector<Vector2>>("points", ReadPolygon,
+                                      [](PolygonCollider2D& p, const std::vector<Vector2>& v) { p.SetPoints(v); });
 
     GraphicProperties(registry.Register<Image>("Image"))
         .Property<std::shared_ptr<Sprite>>("sprite",
@@ -169,7 +183,8 @@ void RegisterBuiltinComponents(TemplateRegistry& registry) {
         .Property<Node*>("content", [](ScrollRect& s, Node* v) { s.SetContent(v); })
         .Property<Node*>("viewport", [](ScrollRect& s, Node* v) { s.SetViewport(v); })
         .Property<bool>("horizontal", [](ScrollRect& s, bool v) { s.SetHorizontal(v); })
-        .Property<bool>("vertical", [](ScrollRect& s, bool v) { s.SetVertical(v); });
+        .Property<bool>("vertical", [](ScrollRect& s, bool v) { s.SetVertical(v); })
+        .Property<float>("scrollSensitivity", [](ScrollRect& s, float v) { s.SetScrollSensitivity(v); });
 
     using Settings = ParticleSystem::Settings;
     registry.Register<ParticleSystem>("ParticleSystem")

@@ -20,7 +20,9 @@ class UIRegistration {
     static void RegisterForms(framework::UIComponent& uiComponent);
     // A "Third" form that fails to open releases the queue (UIExtension::OnOpenUIFormFailure).
     static void SubscribeEvents(framework::EventComponent& events);
-    // The "Tag" component type that form templates use for localized labels.
+    // The component types of form templates: "Tag" for localized labels, the list and widget
+    // controls ("ScrollList", "UIPolygonButton", "UIAlphaButton", "GraphicRect",
+    // "AspectRatioAdapter", "CustomEventHandler", "UIVertical", "UIHorizontal").
     static void RegisterTemplateTypes(engine::TemplateRegistry& registry);
 };
 

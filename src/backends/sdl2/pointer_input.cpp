@@ -6,8 +6,8 @@ PointerInput::PointerInput(InputModule& input) : m_Input(input) {
     m_Pending.reserve(64);
 }
 
-void PointerInput::Push(Action action, Vector2 position) {
-    m_Pending.push_back({action, position});
+void PointerInput::Push(Action action, Vector2 position, Vector2 wheel) {
+    m_Pending.push_back({action, position, wheel});
     if (action == Action::Up) m_Source = Source::None;
 }
 
@@ -34,7 +34,19 @@ bool PointerInput::Queue(const SDL_Event& event, const Viewport& viewport, Vecto
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            if (m_Source == Source::Mouse) Push(Action::Move, fromMouse(event.motion.x, event.motion.y));
+            if (m_Source != Source::Finger) Push(Action::Move, fromMouse(event.motion.x, event.motion.y));
+            return true;
+        case SDL_MOUSEWHEEL: {
+            const SDL_MouseWheelEvent& wheel = event.wheel;
+            if (wheel.which == SDL_TOUCH_MOUSEID) return false;
+            const float direction = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Push(Action::Scroll, fromMouse(wheel.mouseX, wheel.mouseY),
+                 {wheel.preciseX * direction, wheel.preciseY * direction});
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event != SDL_WINDOWEVENT_LEAVE) return false;
+            if (m_Source != Source::Finger) Push(Action::Leave, {});
             return true;
         case SDL_FINGERDOWN:
             if (m_Source == Source::None) {
@@ -46,7 +58,9 @@ bool PointerInput::Queue(const SDL_Event& event, const Viewport& viewport, Vecto
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             if (m_Source == Source::Finger && event.tfinger.fingerId == m_Finger) {
-                Push(event.type == SDL_FINGERUP ? Action::Up : Action::Move, fromFinger(event.tfinger));
+                const bool lifted = event.type == SDL_FINGERUP;
+                Push(lifted ? Action::Up : Action::Move, fromFinger(event.tfinger));
+                if (lifted) Push(Action::Leave, {});
             }
             return true;
         default:
@@ -65,6 +79,12 @@ void PointerInput::Dispatch() {
                 break;
             case Action::Up:
                 m_Input.PointerUp(pending.position);
+                break;
+            case Action::Leave:
+                m_Input.PointerLeave();
+                break;
+            case Action::Scroll:
+                m_Input.PointerScroll(pending.position, pending.wheel);
                 break;
         }
     }

@@ -1,5 +1,6 @@
-// Mouse and touch events of the window as pointer down / move / up in canvas units, queued
-// while events are polled and handed to the engine's input dispatch in the dispatch phase.
+// Mouse and touch events of the window as pointer down / move / up / leave and wheel turns in
+// canvas units, queued while events are polled and handed to the engine's input dispatch in the
+// dispatch phase.
 #pragma once
 
 #include <vector>
@@ -12,7 +13,8 @@ namespace engine {
 
 // One pointer, as the game wants it (multi-touch off): the left mouse button, or the first
 // finger down until it lifts; other buttons and further fingers are ignored, and so are the
-// mouse events SDL makes up from touches.
+// mouse events SDL makes up from touches. The mouse hovers while no finger is down and leaves
+// with the window; a finger leaves as it lifts.
 class PointerInput {
   public:
     // The module must outlive this object.
@@ -25,14 +27,16 @@ class PointerInput {
     void Dispatch();
 
   private:
-    enum class Action { Down, Move, Up };
+    enum class Action { Down, Move, Up, Leave, Scroll };
     struct Pending {
         Action action = Action::Down;
         Vector2 position{};
+        // Wheel notches of a Scroll, x right, y away from the user.
+        Vector2 wheel{};
     };
     enum class Source { None, Mouse, Finger };
 
-    void Push(Action action, Vector2 position);
+    void Push(Action action, Vector2 position, Vector2 wheel = {});
 
     InputModule& m_Input;
     std::vector<Pending> m_Pending;

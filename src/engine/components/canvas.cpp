@@ -1,8 +1,18 @@
 #include "engine/components/canvas.h"
 
+#include "engine/components/camera.h"
 #include "engine/node.h"
 
 namespace engine {
+
+Camera* Canvas::GetWorldCamera() const {
+    const Node* node = m_WorldCamera.Get();
+    return node != nullptr ? node->GetComponent<Camera>() : nullptr;
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    m_WorldCamera = camera != nullptr ? &camera->GetNode() : nullptr;
+}
 
 const Canvas* Canvas::FindSortingCanvas(const Node& node) {
     const Canvas* outermost = nullptr;

@@ -1,9 +1,12 @@
-// Canvas: the drawing and sorting root of a UI subtree (sorting order, override sorting).
+// Canvas: the drawing and sorting root of a UI subtree (sorting order, override sorting, camera).
 #pragma once
 
 #include "engine/components/component.h"
+#include "engine/node.h"
 
 namespace engine {
+
+class Camera;
 
 class Canvas : public Component {
   public:
@@ -11,6 +14,9 @@ class Canvas : public Component {
     void SetSortingOrder(int order) { m_SortingOrder = order; }
     bool GetOverrideSorting() const { return m_OverrideSorting; }
     void SetOverrideSorting(bool value) { m_OverrideSorting = value; }
+    // The camera the canvas is seen through, while its node exists; none by default.
+    Camera* GetWorldCamera() const;
+    void SetWorldCamera(Camera* camera);
 
     // The canvas whose sorting order places a node: the nearest enabled canvas with override sorting
     // on the node or above it, else the outermost enabled canvas above it; none without a canvas.
@@ -21,6 +27,7 @@ class Canvas : public Component {
   private:
     int m_SortingOrder = 0;
     bool m_OverrideSorting = false;
+    Node::Ref m_WorldCamera;
 };
 
 }  // namespace engine

@@ -121,9 +121,28 @@ void ScrollRect::OnDrag(const PointerEventData& event) {
     Vector2 target = m_ContentStart;
     if (m_Horizontal) target.x += moved.x;
     if (m_Vertical) target.y += moved.y;
-    const Vector2 current = contentNode->GetAnchoredPosition();
-    target = target + ClampOffset(target - current);
-    contentNode->SetAnchoredPosition(target);
+    MoveContent(*contentNode, target);
+}
+
+void ScrollRect::OnScroll(const PointerEventData& event) {
+    Node* contentNode = m_Content.Get();
+    if (contentNode == nullptr || !IsActiveAndEnabled()) return;
+    Vector2 wheel = event.scrollDelta;
+    if (m_Vertical != m_Horizontal) {
+        const float along = m_Vertical ? wheel.y : wheel.x;
+        const float across = m_Vertical ? wheel.x : wheel.y;
+        // Tilting right or turning towards the user both mean "further on".
+        if (std::fabs(across) > std::fabs(along)) wheel = m_Vertical ? Vector2{0.0f, -across} : Vector2{-across, 0.0f};
+    }
+    Vector2 target = contentNode->GetAnchoredPosition();
+    if (m_Horizontal) target.x -= wheel.x * m_ScrollSensitivity;
+    if (m_Vertical) target.y -= wheel.y * m_ScrollSensitivity;
+    MoveContent(*contentNode, target);
+}
+
+void ScrollRect::MoveContent(Node& contentNode, Vector2 target) {
+    const Vector2 current = contentNode.GetAnchoredPosition();
+    contentNode.SetAnchoredPosition(target + ClampOffset(target - current));
     NotifyIfMoved();
 }
 
@@ -134,7 +153,12 @@ void ScrollRect::OnEndDrag(const PointerEventData& event) {
 
 void ScrollRect::Update(float dt) {
     static_cast<void>(dt);
-    NotifyIfMoved();
+    Node* contentNode = m_Content.Get();
+    if (contentNode != nullptr && !m_Dragging) {
+        MoveContent(*contentNode, contentNode->GetAnchoredPosition());
+    } else {
+        NotifyIfMoved();
+    }
 }
 
 void ScrollRect::NotifyIfMoved() {
