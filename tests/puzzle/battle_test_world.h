@@ -50,7 +50,6 @@
 #include "ui/ui_form_id.h"
 #include "ui/ui_registration.h"
 #include "ui/ui_utils.h"
-#include "util/timer_manager.h"
 
 namespace zorvek::battle_test {
 
@@ -63,8 +62,8 @@ struct AdRequest {
     std::string placeId;
 };
 
-// The native side of the ads: every request is recorded and, while `answer` is set, answered at
-// once with `outcome`, in the text the native service sends.
+// The native side of the ads and the login: every ad request is recorded and, while `answer` is
+// set, answered at once with `outcome`, in the text the native service sends.
 class ScriptedAds final : public PlatformInterface {
   public:
     void ShowAd(int type, const std::string& placeId, int, int) override {
@@ -75,9 +74,17 @@ class ScriptedAds final : public PlatformInterface {
         }
     }
 
+    // The WeChat login answers with `loginAnswer` (the LoginData text) once per request.
+    void Login(int) override {
+        ++logins;
+        GameEntry::Platform()->LoginData(loginAnswer);
+    }
+
     std::vector<AdRequest> requests;
     bool answer = true;
     CallBackStatus outcome = CallBackStatus::CALL_SUCCESS;
+    std::string loginAnswer = R"({"openid":"wx-open-1","name":"小红","iconurl":""})";
+    int logins = 0;
 };
 
 class BattleWorld {
@@ -138,6 +145,7 @@ class BattleWorld {
         LoadTable("Zorvek.GMUIFormInfo", "UIFormInfo");
         LoadTable("Zorvek.GMSound", "Sound");
         LoadTable("Zorvek.GMEntityInfo", "EntityInfo");
+        LoadTable("Zorvek.GMPayNumInfo", "PayNumInfo");
 
         if (traced) {
             engine::Trace::OpenSink(
@@ -151,15 +159,12 @@ class BattleWorld {
             m_Registry.Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
             m_Scene->UpdateComponents(engine::Time::DeltaTime());
         }));
-        // Server replies are worked through on the game's timers.
-        TimerManager::UseFrameLoop(&m_Loop);
         m_Connections.push_back(m_Loop.Register(engine::FramePhase::Tweens, [] {
             engine::TweenManager::Main().Update(engine::Time::DeltaTime());
         }));
     }
 
     ~BattleWorld() {
-        TimerManager::UseFrameLoop(nullptr);
         m_Connections.clear();
         engine::Trace::Close();
         m_Registry.Shutdown();

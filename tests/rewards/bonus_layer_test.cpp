@@ -9,6 +9,7 @@
 
 #include "events/constant_notification.h"
 #include "puzzle/battle_test_world.h"
+#include "rewards/pause_layer.h"
 #include "rewards_test_support.h"
 #include "support/scripted_game_server.h"
 
@@ -93,6 +94,21 @@ TEST_F(BonusLayerTest, ClosingStartsTheNextLevelOnlyAfterAPassLevelBonus) {
         const std::vector<std::string> calls = NativeCalls();
         EXPECT_NE(std::find(calls.begin(), calls.end(), "CloseAd[5]"), calls.end()) << kind;
         EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowAd[2,\"2001\",0,0]"), calls.end()) << kind;
+    }
+}
+
+TEST_F(BonusLayerTest, WithdrawalButtonOpensTheWithdrawalScreenWhichOwesTheNextLevelAfterAPassLevelBonus) {
+    server.Reply("addCash", kGranted);
+    server.Reply("getCash", R"({"bId":0,"value":[]})");
+    for (const int kind : {1, 2}) {
+        BonusLayer& popUp = Open(kind);
+        Answered(popUp);
+        popUp.OnGetButton();
+        const PauseLayer& screen = OpenForm<PauseLayer>(world, UIFormId::PauseLayer);
+        EXPECT_FALSE(HasForm(world.UI(), UIFormId::BonusLayer)) << kind;
+        EXPECT_EQ(screen.OpenType, kind == 1 ? PauseLayer::kFromPassLevel : 0) << kind;
+        UIExtension::CloseUIForm(world.UI(), UIFormId::PauseLayer);
+        world.Frames(2);
     }
 }
 

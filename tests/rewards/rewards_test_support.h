@@ -22,13 +22,16 @@ inline bool HasForm(framework::UIComponent& ui, UIFormId id) {
 }
 
 // Runs frames until the condition holds, giving the loopback server time to answer; false after
-// a few seconds of waiting.
+// a few seconds of waiting. The game works server replies through on a 1/60 s game-time timer
+// made once per process; every test world starts its clock at 0 again, so the pump runs that
+// step after each frame itself.
 template <typename Condition>
 bool PumpFrames(battle_test::BattleWorld& world, Condition condition) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > limit) return false;
         world.Frames(1);
+        CommandService::Instance().ExecuteCommand();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
