@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/share_wait.h"
+#include "util/gm_debug.h"
 
 namespace zorvek {
 
@@ -24,7 +25,10 @@ void MsgDialog::OnInit(const std::any& userData) {
 
 void MsgDialog::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    if (messageText != nullptr) messageText->SetText(TextOf(userData));
+    const std::string text = TextOf(userData);
+    // Written to the log too, so runs without a screen show what the player was told.
+    GMDebug::Log("Message:" + text);
+    if (messageText != nullptr) messageText->SetText(text);
     Sequences().Start(CloseLater());
 }
 
