@@ -28,7 +28,8 @@ class StoreOnFile : public ::testing::Test {
     BalanceChange Apply(const char* id, std::int64_t amount, std::int64_t at = 50) {
         BalanceChange change;
         store.Transact([&](PlayerTransaction& t) {
-            change = t.ApplyBalanceChange({id, amount, "test", "", at});
+            const LedgerKind kind = amount < 0 ? LedgerKind::Withdrawal : LedgerKind::Grant;
+            change = t.ApplyBalanceChange({id, amount, kind, "", at});
         });
         return change;
     }
@@ -96,7 +97,7 @@ TEST_F(StoreOnFile, CreditsAreSummedFromTheGivenTimeOn) {
 
 TEST_F(StoreOnFile, AThrowingTransactionLeavesNothingBehind) {
     EXPECT_THROW(store.Transact([](PlayerTransaction& t) {
-        t.ApplyBalanceChange({"P1", 40, "test", "", 1});
+        t.ApplyBalanceChange({"P1", 40, LedgerKind::Grant, "", 1});
         t.SaveProgress("P1", 9, 9, 9);
         throw std::runtime_error("handler failed");
     }),

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <exception>
 
+#include "gameserver/cash_commands.h"
 #include "gameserver/command_processor.h"
 #include "gameserver/player_commands.h"
 #include "gameserver/player_store.h"
@@ -58,8 +59,11 @@ StartResult GameServer::Start(const std::string& host, int port) {
         return {0, error.what()};
     }
     m_Commands = std::make_unique<PlayerCommands>(*m_Store, m_Options.mClock);
+    m_CashCommands =
+        std::make_unique<CashCommands>(*m_Store, m_Options.mClock, m_Options.mGrantRules, m_Options.mRandom);
     m_Processor = std::make_unique<CommandProcessor>();
     m_Commands->RegisterWith(*m_Processor);
+    m_CashCommands->RegisterWith(*m_Processor);
 
     m_Http = std::make_unique<httplib::Server>();
     const int threads = m_Options.mThreads > 0 ? m_Options.mThreads : 1;
@@ -125,6 +129,7 @@ void GameServer::Stop() {
 void GameServer::Release() {
     m_Http.reset();
     m_Processor.reset();
+    m_CashCommands.reset();
     m_Commands.reset();
     m_Store.reset();
     m_Port = 0;

@@ -1,8 +1,29 @@
 #include "gameserver/player_transaction.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 
+#include "gameserver/storage_error.h"
+
 namespace gameserver {
+namespace {
+
+WithdrawalRow ReadWithdrawal(const SqliteStatement& statement) {
+    WithdrawalRow row;
+    row.mWithdrawalId = statement.ColumnInt(0);
+    row.mPlayerId = statement.ColumnText(1);
+    row.mAmountId = static_cast<int>(statement.ColumnInt(2));
+    row.mAmount = statement.ColumnInt(3);
+    row.mNewPlayersOnly = statement.ColumnInt(4) != 0;
+    row.mGameDay = statement.ColumnInt(5);
+    row.mState = static_cast<WithdrawalState>(statement.ColumnInt(6));
+    row.mCreatedAt = statement.ColumnInt(7);
+    row.mSettledAt = statement.ColumnInt(8);
+    return row;
+}
+
+}  // namespace
 
 std::optional<PlayerRow> PlayerTransaction::FindOne(SqliteStatement& statement, std::string_view key) {
     statement.Reset().Bind(1, key);
@@ -34,6 +55,10 @@ std::optional<PlayerRow> PlayerTransaction::FindPlayer(std::string_view playerId
 
 std::optional<PlayerRow> PlayerTransaction::FindPlayerByDevice(std::string_view deviceId) {
     return FindOne(m_Statements.mFindByDevice, deviceId);
+}
+
+std::optional<PlayerRow> PlayerTransaction::FindPlayerByOpenId(std::string_view openId) {
+    return FindOne(m_Statements.mFindByOpenId, openId);
 }
 
 void PlayerTransaction::InsertPlayer(const PlayerRow& player) {
@@ -79,6 +104,10 @@ void PlayerTransaction::SaveLastLogin(std::string_view playerId, std::int64_t at
     m_Statements.mSaveLastLogin.Reset().Bind(1, playerId).Bind(2, at).Run();
 }
 
+void PlayerTransaction::AddPassLevelBonus(std::string_view playerId) {
+    m_Statements.mAddPassLevelBonus.Reset().Bind(1, playerId).Run();
+}
+
 BalanceChange PlayerTransaction::ApplyBalanceChange(const LedgerEntry& entry) {
     const std::optional<PlayerRow> player = FindPlayer(entry.mPlayerId);
     if (!player) {
@@ -94,18 +123,27 @@ BalanceChange PlayerTransaction::ApplyBalanceChange(const LedgerEntry& entry) {
     m_Statements.mSaveBalance.Reset()
         .Bind(1, entry.mPlayerId)
         .Bind(2, balance)
-        .Bind(3, entry.mAmount > 0 ? entry.mAmount : 0)
-        .Bind(4, entry.mAmount < 0 ? 1 : 0)
+        .Bind(3, IsCredit(entry.mKind) ? entry.mAmount : 0)
+        .Bind(4, entry.mKind == LedgerKind::Withdrawal ? 1 : 0)
         .Run();
     m_Statements.mInsertLedger.Reset()
         .Bind(1, entry.mPlayerId)
         .Bind(2, entry.mAmount)
         .Bind(3, balance)
-        .Bind(4, entry.mKind)
+        .Bind(4, LedgerKindName(entry.mKind))
         .Bind(5, entry.mReference)
         .Bind(6, entry.mAt)
         .Run();
     return {BalanceChangeStatus::Applied, balance};
+}
+
+std::int64_t PlayerTransaction::ApplyCheckedBalanceChange(const LedgerEntry& entry) {
+    const BalanceChange change = ApplyBalanceChange(entry);
+    if (change.mStatus != BalanceChangeStatus::Applied) {
+        throw StorageError(fmt::format("the {} of {} cents for {} was refused", LedgerKindName(entry.mKind),
+                                       entry.mAmount, entry.mPlayerId));
+    }
+    return change.mBalance;
 }
 
 std::int64_t PlayerTransaction::CreditsSince(std::string_view playerId, std::int64_t since) {
@@ -114,6 +152,117 @@ std::int64_t PlayerTransaction::CreditsSince(std::string_view playerId, std::int
     const std::int64_t total = statement.Step() ? statement.ColumnInt(0) : 0;
     statement.Reset();
     return total;
+}
+
+void PlayerTransaction::InsertGrant(const GrantRow& grant) {
+    m_Statements.mInsertGrant.Reset()
+        .Bind(1, grant.mWalletId)
+        .Bind(2, grant.mPlayerId)
+        .Bind(3, std::int64_t{grant.mKind})
+        .Bind(4, grant.mAmount)
+        .Bind(5, grant.mCreatedAt)
+        .Run();
+}
+
+std::optional<GrantRow> PlayerTransaction::FindGrant(std::string_view walletId) {
+    SqliteStatement& statement = m_Statements.mFindGrant;
+    statement.Reset().Bind(1, walletId);
+    if (!statement.Step()) {
+        return std::nullopt;
+    }
+    GrantRow row;
+    row.mWalletId = statement.ColumnText(0);
+    row.mPlayerId = statement.ColumnText(1);
+    row.mKind = static_cast<int>(statement.ColumnInt(2));
+    row.mAmount = statement.ColumnInt(3);
+    row.mCreatedAt = statement.ColumnInt(4);
+    statement.Reset();
+    return row;
+}
+
+std::int64_t PlayerTransaction::GrantsSince(std::string_view playerId, std::int64_t since) {
+    SqliteStatement& statement = m_Statements.mGrantsSince;
+    statement.Reset().Bind(1, playerId).Bind(2, since);
+    const std::int64_t count = statement.Step() ? statement.ColumnInt(0) : 0;
+    statement.Reset();
+    return count;
+}
+
+bool PlayerTransaction::IsDoubled(std::string_view walletId) {
+    m_Statements.mFindDouble.Reset().Bind(1, walletId);
+    return Exists(m_Statements.mFindDouble);
+}
+
+std::int64_t PlayerTransaction::InsertWithdrawal(const WithdrawalRow& withdrawal) {
+    SqliteStatement& statement = m_Statements.mInsertWithdrawal;
+    statement.Reset()
+        .Bind(1, withdrawal.mPlayerId)
+        .Bind(2, std::int64_t{withdrawal.mAmountId})
+        .Bind(3, withdrawal.mAmount)
+        .Bind(4, std::int64_t{withdrawal.mNewPlayersOnly ? 1 : 0})
+        .Bind(5, withdrawal.mGameDay)
+        .Bind(6, std::int64_t{static_cast<int>(withdrawal.mState)})
+        .Bind(7, withdrawal.mCreatedAt)
+        .Bind(8, withdrawal.mSettledAt);
+    statement.Step();
+    const std::int64_t id = statement.ColumnInt(0);
+    statement.Run();
+    return id;
+}
+
+std::optional<WithdrawalRow> PlayerTransaction::FindWithdrawal(std::int64_t withdrawalId) {
+    m_Statements.mFindWithdrawal.Reset().Bind(1, withdrawalId);
+    std::vector<WithdrawalRow> found = Withdrawals(m_Statements.mFindWithdrawal);
+    return found.empty() ? std::nullopt : std::optional<WithdrawalRow>(std::move(found.front()));
+}
+
+bool PlayerTransaction::HasWithdrawalOnDay(std::string_view playerId, std::int64_t gameDay) {
+    m_Statements.mWithdrawalOnDay.Reset().Bind(1, playerId).Bind(2, gameDay);
+    return Exists(m_Statements.mWithdrawalOnDay);
+}
+
+std::vector<WithdrawalRow> PlayerTransaction::PlayerWithdrawals(std::string_view playerId) {
+    m_Statements.mPlayerWithdrawals.Reset().Bind(1, playerId);
+    return Withdrawals(m_Statements.mPlayerWithdrawals);
+}
+
+std::vector<WithdrawalRow> PlayerTransaction::PendingWithdrawals() {
+    return Withdrawals(m_Statements.mPendingWithdrawals.Reset());
+}
+
+void PlayerTransaction::SettleWithdrawal(std::int64_t withdrawalId, WithdrawalState state, std::int64_t at) {
+    m_Statements.mSettleWithdrawal.Reset()
+        .Bind(1, withdrawalId)
+        .Bind(2, std::int64_t{static_cast<int>(state)})
+        .Bind(3, at)
+        .Run();
+}
+
+std::vector<BalanceMismatch> PlayerTransaction::UnsoundBalances() {
+    SqliteStatement& statement = m_Statements.mUnsoundBalances.Reset();
+    std::vector<BalanceMismatch> found;
+    while (statement.Step()) {
+        found.push_back({statement.ColumnText(0), statement.ColumnInt(1), statement.ColumnInt(2)});
+    }
+    return found;
+}
+
+std::vector<WithdrawalRow> PlayerTransaction::WithdrawalsMissingLedgerRows() {
+    return Withdrawals(m_Statements.mWithdrawalsMissingLedgerRows.Reset());
+}
+
+bool PlayerTransaction::Exists(SqliteStatement& statement) {
+    const bool found = statement.Step();
+    statement.Reset();
+    return found;
+}
+
+std::vector<WithdrawalRow> PlayerTransaction::Withdrawals(SqliteStatement& statement) {
+    std::vector<WithdrawalRow> found;
+    while (statement.Step()) {
+        found.push_back(ReadWithdrawal(statement));
+    }
+    return found;
 }
 
 }  // namespace gameserver
