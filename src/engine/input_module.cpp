@@ -86,7 +86,8 @@ float Distance(Vector2 a, Vector2 b) {
 }
 
 bool Holds(const std::vector<Node::Ref>& nodes, const Node* node) {
-    return std::any_of(nodes.begin(), nodes.end(), [node](const Node::Ref& ref) { return ref.Get() == node; });
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [node](const Node::Ref& ref) { return ref.Get() == node; });
 }
 
 }  // namespace

@@ -146,11 +146,17 @@ TEST(PointerInput, ButtonDestroyingItsFormInAClickIsSafe) {
 }
 
 // Writes "enter <name>" and "exit <name>" to a shared log.
-class HoverLog : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+class HoverLog : public engine::Component,
+                 public engine::IPointerEnterHandler,
+                 public engine::IPointerExitHandler {
   public:
     explicit HoverLog(std::vector<std::string>& log) : m_Log(log) {}
-    void OnPointerEnter(const engine::PointerEventData&) override { m_Log.push_back("enter " + GetNode().GetName()); }
-    void OnPointerExit(const engine::PointerEventData&) override { m_Log.push_back("exit " + GetNode().GetName()); }
+    void OnPointerEnter(const engine::PointerEventData&) override {
+        m_Log.push_back("enter " + GetNode().GetName());
+    }
+    void OnPointerExit(const engine::PointerEventData&) override {
+        m_Log.push_back("exit " + GetNode().GetName());
+    }
 
   private:
     std::vector<std::string>& m_Log;
@@ -166,9 +172,9 @@ TEST(PointerInput, HoverEntersAndExitsTheNodeUnderThePointerAndThoseAboveIt) {
     for (Node* node : {f.upper, button, badge}) node->AddComponent<HoverLog>(log);
 
     f.input.PointerMove({10.0f, 10.0f});
-    f.input.PointerMove(f.centre);  // onto the badge: deepest first
+    f.input.PointerMove(f.centre);                          // onto the badge: deepest first
     f.input.PointerMove({f.centre.x + 60.0f, f.centre.y});  // off the badge, still on the button
-    f.input.PointerMove({10.0f, 10.0f});  // the form's canvas takes no input here
+    f.input.PointerMove({10.0f, 10.0f});                    // the form's canvas takes no input here
     EXPECT_EQ(log, (std::vector<std::string>{"enter Badge", "enter UpperButton", "enter Upper", "exit Badge",
                                              "exit UpperButton", "exit Upper"}));
     // A finger enters where it goes down and leaves when it lifts.
@@ -268,12 +274,13 @@ TEST_F(ScrollScene, TheWheelMovesTheContentByItsStepClampedLikeADrag) {
         {false, true, {1.0f, 0.0f}, {-300.0f, 400.0f}},    // tilted right, on a vertical view: on down
         {false, true, {0.0f, -10.0f}, {-300.0f, 600.0f}},  // clamped at the bottom
         {true, false, {0.0f, -1.0f}, {-400.0f, 300.0f}},   // on a horizontal view: on to the right
-        {true, false, {1.0f, 0.0f}, {-400.0f, 300.0f}},
-        {true, true, {1.0f, -1.0f}, {-400.0f, 400.0f}},
+        {true, false, {1.0f, 0.0f}, {-400.0f, 300.0f}},    // tilted right: on to the right
+        {true, true, {1.0f, -1.0f}, {-400.0f, 400.0f}},    // both axes at once
     };
     content->SetSizeDelta({1500.0f, 1000.0f});
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.horizontal << c.vertical << " " << c.wheel.x << ", " << c.wheel.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.horizontal << c.vertical << " " << c.wheel.x << ", " << c.wheel.y);
         scroll->SetHorizontal(c.horizontal);
         scroll->SetVertical(c.vertical);
         content->SetAnchoredPosition({-300.0f, 300.0f});

@@ -20,8 +20,8 @@ TEST(PolygonCollider2DTest, AConcaveOutlineCoversItsInsideThroughTheNodesTransfo
         Vector2 local;
         bool covered;
     };
-    const Case cases[] = {{{50, 150}, true},   {{150, 50}, true},  {{150, 150}, false},
-                          {{250, 50}, false},  {{-10, 50}, false}, {{50, 210}, false}};
+    const Case cases[] = {{{50, 150}, true},  {{150, 50}, true},  {{150, 150}, false},
+                          {{250, 50}, false}, {{-10, 50}, false}, {{50, 210}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.local.x << ", " << c.local.y);
         EXPECT_EQ(collider.OverlapPoint({1000.0f + 2.0f * c.local.x, 500.0f + 2.0f * c.local.y}), c.covered);

@@ -226,15 +226,17 @@ TEST(TemplateTest, NodesOfAnInstanceAreCopiedAsTheTemplateDescribesThem) {
     const auto* slider = copy->GetComponent<engine::Slider>();
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->GetFillRect(), copy->Find("Fill"));
-    EXPECT_EQ(copy->Find("Fill")->GetComponent<engine::Image>()->GetColor(), (engine::Color{0.0f, 1.0f, 0.0f, 0.5f}));
+    EXPECT_EQ(copy->Find("Fill")->GetComponent<engine::Image>()->GetColor(),
+              (engine::Color{0.0f, 1.0f, 0.0f, 0.5f}));
     // A copy can be copied in turn; a node that no template built can not.
     Node* again = Template::InstantiateCopy(*copy->Find("Fill"), scene);
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->GetComponent<engine::Image>(), nullptr);
     zorvek::test::LogCapture log;
     EXPECT_EQ(Template::InstantiateCopy(*root.CreateChild("Extra"), scene), nullptr);
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
-                        "Node 'Scene/BattleLayer(Clone)/Extra' was not built from a template; it can not be copied."));
+    EXPECT_TRUE(log.Has(
+        engine::LogLevel::Error,
+        "Node 'Scene/BattleLayer(Clone)/Extra' was not built from a template; it can not be copied."));
 }
 
 }  // namespace

@@ -158,8 +158,9 @@ TEST_F(PointerInputTest, FingersAreFractionsOfTheWindowAndOnlyTheFirstCounts) {
 
 TEST_F(PointerInputTest, TheMouseHoversAndWheelsWithoutAPressAndFingersLeaveAsTheyLift) {
     Send({MouseMotion(100, 100), MouseMotion(270, 480), Wheel(270, 480, -1.0f),
-          Wheel(270, 480, -2.0f, SDL_MOUSEWHEEL_FLIPPED), Wheel(270, 480, 1.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID),
-          Wheel(100, 100, 1.0f), WindowLeave()});
+          Wheel(270, 480, -2.0f, SDL_MOUSEWHEEL_FLIPPED),
+          Wheel(270, 480, 1.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), Wheel(100, 100, 1.0f),
+          WindowLeave()});
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "scroll -1", "scroll 2", "exit"}));
     EXPECT_FALSE(input.IsPressed());
     log.clear();

@@ -14,7 +14,8 @@ using engine::Vector2;
 struct AdaptedCanvas {
     explicit AdaptedCanvas(const char* adapter = R"({"type": "AspectRatioAdapter"})") {
         std::string json = R"({"components": [{"type": "Canvas"}, {"type": "CanvasScaler"}, )";
-        json.append(adapter).append(R"(], "children": [{"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5}]}]})");
+        json.append(adapter).append(
+            R"(], "children": [{"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5}]}]})");
         engine::Node& node = world.Add(json);
         camera = node.FindChild("Camera")->GetComponent<engine::Camera>();
         node.GetComponent<engine::Canvas>()->SetWorldCamera(camera);
@@ -46,7 +47,8 @@ TEST(AspectRatioAdapterTest, ScreensTallerThanThePreferredAspectGrowTheCamera) {
 
 TEST(AspectRatioAdapterTest, TemplateValuesAndTheFirstFrameUseTheRunsCanvas) {
     // The run's canvas is 1080 x 1920, twice as tall as wide against a square preference.
-    AdaptedCanvas canvas(R"({"type": "AspectRatioAdapter", "prefOrthographicSize": 500, "prefWidth": 1000, "prefHeight": 1000, "match": 0.5, "WorldSpaceMode": true})");
+    AdaptedCanvas canvas(
+        R"({"type": "AspectRatioAdapter", "prefOrthographicSize": 500, "prefWidth": 1000, "prefHeight": 1000, "match": 0.5, "WorldSpaceMode": true})");
     EXPECT_TRUE(canvas.adapterOf->WorldSpaceMode);
     EXPECT_FLOAT_EQ(canvas.adapterOf->match, 0.5f);
     canvas.world.Frame();
@@ -58,7 +60,8 @@ TEST(AspectRatioAdapterTest, TemplateValuesAndTheFirstFrameUseTheRunsCanvas) {
     zorvek::test::LogCapture log;
     canvas.world.scene->GetChild(0)->GetComponent<engine::Canvas>()->SetWorldCamera(nullptr);
     canvas.adapterOf->Adapt({1080.0f, 2340.0f});
-    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "AspectRatioAdapter 'Scene/Widget(Clone)' has no canvas camera to fit."));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning,
+                        "AspectRatioAdapter 'Scene/Widget(Clone)' has no canvas camera to fit."));
 }
 
 }  // namespace

@@ -17,14 +17,17 @@ using zorvek::RecyclingGrid;
 
 // A 300 x 150 scroll view at the canvas centre with the parts the grids look for.
 RecyclingGrid& Grid(zorvek_test::WidgetScene& world, const char* type) {
-    std::string json = R"({"sizeDelta": [300, 150], "components": [{"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport"}, {"type": ")";
-    json.append(type).append(R"("}], "children": [{"name": "Viewport", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "pivot": [0, 1],
+    std::string json =
+        R"({"sizeDelta": [300, 150], "components": [{"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport"}, {"type": ")";
+    json.append(type).append(
+        R"("}], "children": [{"name": "Viewport", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "pivot": [0, 1],
         "children": [{"name": "Content"}, {"name": "item", "components": [{"type": "Image"}]}]}]})");
     return *world.Add(json).GetComponent<RecyclingGrid>();
 }
 
 TEST(RecyclingGridTest, AGridWithoutRowsOrColumnsIsAnError) {
-    for (const auto& [type, columns, rows] : {std::tuple{"UIVertical", 0, 3}, std::tuple{"UIHorizontal", 3, 0}}) {
+    for (const auto& [type, columns, rows] :
+         {std::tuple{"UIVertical", 0, 3}, std::tuple{"UIHorizontal", 3, 0}}) {
         SCOPED_TRACE(type);
         zorvek_test::WidgetScene world;
         zorvek::test::LogCapture log;

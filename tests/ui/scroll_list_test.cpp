@@ -22,10 +22,12 @@ using zorvek::UI::ScrollList;
 class ScrollListTest : public ::testing::Test {
   protected:
     ScrollList& Make(std::string_view scrollRect, std::string_view layout, Vector2 itemSize) {
-        std::string json = R"({"name": "List", "sizeDelta": [600, 450], "components": [{"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", )";
+        std::string json =
+            R"({"name": "List", "sizeDelta": [600, 450], "components": [{"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", )";
         json.append(scrollRect).append(R"(}, {"type": "ScrollList", "item": "Item")");
         if (!layout.empty()) json.append(", ").append(layout);
-        json.append(R"(}], "children": [{"name": "Viewport", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "pivot": [0, 1], "components": [{"type": "Image"}], "children": [{"name": "Content"}]}, {"name": "Item", "active": false, "sizeDelta": [)");
+        json.append(
+            R"(}], "children": [{"name": "Viewport", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "pivot": [0, 1], "components": [{"type": "Image"}], "children": [{"name": "Content"}]}, {"name": "Item", "active": false, "sizeDelta": [)");
         json.append(std::to_string(itemSize.x)).append(", ").append(std::to_string(itemSize.y));
         json.append(R"(], "components": [{"type": "Image"}, {"type": "Button"}]}]})");
         Node& node = world.Add(json);
@@ -161,9 +163,10 @@ TEST_F(ScrollListTest, RecordCountEndsAndViewChanges) {
 }
 
 TEST_F(ScrollListTest, HorizontalListWithTwoItemsPerColumn) {
-    Make(R"("vertical": false)",
-         R"("arrangement": "Horizontal", "maxPerLine": 2, "columuSpace": 10, "rowSpace": 10, "marginLeft": 5, "marginRight": 5)",
-         {100.0f, 100.0f})
+    Make(
+        R"("vertical": false)",
+        R"("arrangement": "Horizontal", "maxPerLine": 2, "columuSpace": 10, "rowSpace": 10, "marginLeft": 5, "marginRight": 5)",
+        {100.0f, 100.0f})
         .SetChildCount(30);
     world.Frame();
     EXPECT_EQ(list->TotalCount(), 7);
@@ -195,13 +198,18 @@ TEST_F(ScrollListTest, LinesArePlacedAcrossTheViewByTheirAlignment) {
         {R"("horizontal": false)", R"("horizontalAlign": "Middle")", {300.0f - 110.0f, -15.0f}},
         {R"("horizontal": false)", R"("horizontalAlign": "Right")", {600.0f - 30.0f - 220.0f, -15.0f}},
         {R"("vertical": false)", R"("arrangement": "Horizontal", "verticalAlign": "Top")", {10.0f, -15.0f}},
-        {R"("vertical": false)", R"("arrangement": "Horizontal", "verticalAlign": "Middle")", {10.0f, -(225.0f - 110.0f)}},
-        {R"("vertical": false)", R"("arrangement": "Horizontal", "verticalAlign": "Bottom")", {10.0f, -(450.0f - 35.0f - 220.0f)}},
+        {R"("vertical": false)",
+         R"("arrangement": "Horizontal", "verticalAlign": "Middle")",
+         {10.0f, -(225.0f - 110.0f)}},
+        {R"("vertical": false)",
+         R"("arrangement": "Horizontal", "verticalAlign": "Bottom")",
+         {10.0f, -(450.0f - 35.0f - 220.0f)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
         std::string layout = c.layout;
-        layout += R"(, "maxPerLine": 2, "columuSpace": 20, "rowSpace": 20, "marginLeft": 10, "marginRight": 30, "marginTop": 15, "marginBottom": 35)";
+        layout +=
+            R"(, "maxPerLine": 2, "columuSpace": 20, "rowSpace": 20, "marginLeft": 10, "marginRight": 30, "marginTop": 15, "marginBottom": 35)";
         Make(c.scrollRect, layout, {100.0f, 100.0f}).SetChildCount(4);
         world.Frame();
         ASSERT_FALSE(list->Items().empty());
@@ -241,14 +249,17 @@ TEST_F(ScrollListTest, WheelAndDragMoveTheListThroughTheInputModule) {
 
 TEST_F(ScrollListTest, WithoutContentTheListLogsAndDoesNothing) {
     zorvek::test::LogCapture log;
-    Node& node = world.Add(R"({"name": "Bare", "components": [{"type": "ScrollRect"}, {"type": "ScrollList"}]})");
+    Node& node =
+        world.Add(R"({"name": "Bare", "components": [{"type": "ScrollRect"}, {"type": "ScrollList"}]})");
     auto* bare = node.GetComponent<ScrollList>();
     bare->SetChildCount(5);
     world.Frame();
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "ScrollRect Widget(Clone) Has No Content, Please Check And Retry."));
+    EXPECT_TRUE(
+        log.Has(engine::LogLevel::Error, "ScrollRect Widget(Clone) Has No Content, Please Check And Retry."));
     EXPECT_EQ(bare->TotalCount(), 0);
     std::string error;
-    EXPECT_EQ(zorvek_test::WidgetScene::Parse(R"({"components": [{"type": "ScrollList", "maxPerLine": -1}]})", error),
+    EXPECT_EQ(zorvek_test::WidgetScene::Parse(R"({"components": [{"type": "ScrollList", "maxPerLine": -1}]})",
+                                              error),
               nullptr);
     EXPECT_NE(error.find("maxPerLine: expected an integer of at least 0"), std::string::npos) << error;
 }

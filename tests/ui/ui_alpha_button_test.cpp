@@ -20,7 +20,9 @@ TEST(UIAlphaButtonTest, ClicksOnPixelsLessThanHalfOpaqueAreIgnored) {
     node.SetSizeDelta({400.0f, 100.0f});
     auto& image = node.AddComponent<engine::Image>();
     image.SetSprite(engine::Sprite::FromTexture(std::make_shared<const engine::ImageTexture>(
-        4, 1, std::vector<std::uint8_t>{255, 255, 255, 0, 255, 255, 255, 127, 255, 255, 255, 128, 255, 255, 255, 255})));
+        4, 1,
+        std::vector<std::uint8_t>{255, 255, 255, 0, 255, 255, 255, 127, 255, 255, 255, 128, 255, 255, 255,
+                                  255})));
     node.AddComponent<zorvek::UIAlphaButton>();
     int clicks = 0;
     node.AddComponent<engine::Button>().OnClick().AddListener([&clicks] { ++clicks; });

@@ -42,7 +42,8 @@ TEST(UIPolygonButtonTest, TakesThePointerOnlyInsideItsPolygon) {
     EXPECT_EQ(zorvek_test::WidgetScene::Parse(
                   R"({"components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 1]]}]})", error),
               nullptr);
-    EXPECT_NE(error.find("points: expected a list of at least three [x, y] points"), std::string::npos) << error;
+    EXPECT_NE(error.find("points: expected a list of at least three [x, y] points"), std::string::npos)
+        << error;
 }
 
 }  // namespace
