@@ -92,12 +92,14 @@ void ConditionLambda::Compute() {
         {"a > 10", std::span(ab).first(1)},
     }};
     for (const auto& [expression, parameters] : samples) {
-        GMDebug::Log(fmt::format("{0} = {1}", expression, ToText(m_Evaluator->Evaluate(expression, parameters))));
+        GMDebug::Log(
+            fmt::format("{0} = {1}", expression, ToText(m_Evaluator->Evaluate(expression, parameters))));
     }
 }
 
 std::optional<LambdaValue> ConditionLambda::LiftedNullableArithmeticTest(std::string_view expression,
-                                                                         std::optional<int> a, std::optional<int> b) {
+                                                                         std::optional<int> a,
+                                                                         std::optional<int> b) {
     std::vector<LambdaParameter> present;
     std::vector<std::string_view> empty;
     for (const auto& [name, value] : {std::pair<std::string_view, std::optional<int>>{"a", a}, {"b", b}}) {

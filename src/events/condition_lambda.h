@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,7 @@ class ConditionLambda {
     // Self-test of lifted arithmetic over two optional ints named "a" and "b": empty when the
     // expression reads a value that is empty, otherwise its value.
     std::optional<LambdaValue> LiftedNullableArithmeticTest(std::string_view expression, std::optional<int> a,
-                                                           std::optional<int> b);
+                                                            std::optional<int> b);
 
     const std::string& Lambda() const { return mLambda; }
 

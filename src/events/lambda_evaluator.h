@@ -27,7 +27,8 @@ class LambdaEvaluator {
     virtual ~LambdaEvaluator() = default;
 
     // Parses the text as a function of the parameters and calls it with their values.
-    virtual LambdaValue Evaluate(std::string_view expression, std::span<const LambdaParameter> parameters) = 0;
+    virtual LambdaValue Evaluate(std::string_view expression,
+                                 std::span<const LambdaParameter> parameters) = 0;
     // Parses the text without knowing its parameters; gives the names it reads, in name order.
     virtual std::vector<std::string> ParameterNames(std::string_view expression) = 0;
 };

@@ -25,33 +25,35 @@ bool IsNumber(const IValue& value) {
     return value.GetType() == 'i' || value.GetType() == 'f';
 }
 
+// With its article, for messages.
 std::string_view TypeName(const IValue& value) {
     switch (value.GetType()) {
         case 'b':
-            return "bool";
+            return "a bool";
         case 'i':
-            return "int";
+            return "an int";
         case 'f':
-            return "float";
+            return "a float";
         default:
-            return "unknown";
+            return "a value of another type";
     }
 }
 
 [[noreturn]] void TypeError(const std::string& op, const IValue& left, const IValue& right) {
-    throw mup::ParserError(fmt::format("Operator \"{0}\" can not take a {1} and a {2}.", op, TypeName(left),
-                                       TypeName(right)));
+    throw mup::ParserError(
+        fmt::format("Operator \"{0}\" can not take {1} and {2}.", op, TypeName(left), TypeName(right)));
 }
 
 [[noreturn]] void TypeError(const std::string& op, const IValue& operand) {
-    throw mup::ParserError(fmt::format("Operator \"{0}\" can not take a {1}.", op, TypeName(operand)));
+    throw mup::ParserError(fmt::format("Operator \"{0}\" can not take {1}.", op, TypeName(operand)));
 }
 
 void NonZeroDivisor(const IValue& right) {
     if (right.GetInteger() == 0) throw mup::ParserError("Division by zero.");
 }
 
-using BinaryFunction = void (*)(IValue& result, const std::string& op, const IValue& left, const IValue& right);
+using BinaryFunction = void (*)(IValue& result, const std::string& op, const IValue& left,
+                                const IValue& right);
 using UnaryFunction = void (*)(IValue& result, const std::string& op, const IValue& operand);
 
 class BinaryOperator final : public mup::IOprtBin {
@@ -71,7 +73,8 @@ class BinaryOperator final : public mup::IOprtBin {
 
 class PrefixOperator final : public mup::IOprtInfix {
   public:
-    PrefixOperator(const char* op, UnaryFunction function) : mup::IOprtInfix(op, mup::prINFIX), m_Function(function) {}
+    PrefixOperator(const char* op, UnaryFunction function)
+        : mup::IOprtInfix(op, mup::prINFIX), m_Function(function) {}
 
     void Eval(mup::ptr_val_type& ret, const mup::ptr_val_type* arg, int) override {
         m_Function(*ret, GetIdent(), *arg[0]);

@@ -15,6 +15,9 @@ namespace zorvek {
 // meaning: integer division and remainder (an error when dividing by 0), "^", "&" and "|" bitwise
 // on ints and logical on bools, "!" and "~", type errors for comparisons of a bool with a number,
 // and no assignment, word operators, constants or functions. Precedence is C's already.
+// Two differences stay: muparserx keeps no float with a whole value ("2.0" is the int 2), so
+// "a / 2.0" divides as ints where C# divides as doubles; and two prefix operators in a row need
+// parentheses ("!(!a)", not "!!a").
 class MuParserCSyntax {
   public:
     MuParserCSyntax() = delete;

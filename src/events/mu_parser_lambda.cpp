@@ -85,8 +85,8 @@ void MuParserLambda::Parse(std::string_view expression, std::span<const LambdaPa
 LambdaValue MuParserLambda::Invoke(std::span<const LambdaParameter> arguments) {
     State& state = *m_State;
     if (arguments.size() != state.values.size()) {
-        throw std::invalid_argument(fmt::format("Lambda '{0}' takes {1} arguments, not {2}.", state.expression,
-                                                state.values.size(), arguments.size()));
+        throw std::invalid_argument(fmt::format("Lambda '{0}' takes {1} arguments, not {2}.",
+                                                state.expression, state.values.size(), arguments.size()));
     }
     for (std::size_t i = 0; i < arguments.size(); ++i) Assign(state.values[i], arguments[i].value);
     return Guarded(state.expression, [&] { return ToLambdaValue(state.parser->Eval()); });

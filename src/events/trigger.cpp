@@ -16,13 +16,13 @@ namespace {
 std::unique_ptr<BaseEventAction> MakeAction(const GMTriggerInfo& row) {
     if (row.ActionName.empty()) return nullptr;
     if (!ClassFactory::Has<GMTriggerInfo>(row.ActionName)) {
-        throw std::invalid_argument(fmt::format("Trigger {0}: action '{1}' names no class made from a trigger row.",
-                                                row.Id(), row.ActionName));
+        throw std::invalid_argument(fmt::format(
+            "Trigger {0}: action '{1}' names no class made from a trigger row.", row.Id(), row.ActionName));
     }
     auto action = ClassFactory::As<BaseEventAction>(ClassFactory::GetClassByName(row.ActionName, row));
     if (action == nullptr) {
-        throw std::invalid_argument(
-            fmt::format("Trigger {0}: action '{1}' names a class that is not an action.", row.Id(), row.ActionName));
+        throw std::invalid_argument(fmt::format(
+            "Trigger {0}: action '{1}' names a class that is not an action.", row.Id(), row.ActionName));
     }
     return action;
 }

@@ -1,4 +1,5 @@
-// The trigger engine: the triggers of the trigger table by event type, and the dispatch of game events to them.
+// The trigger engine: the triggers of the trigger table by event type, and the dispatch of game events to
+// them.
 #pragma once
 
 #include <map>

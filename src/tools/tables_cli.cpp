@@ -107,7 +107,8 @@ class LoadedTable {
         }
         const bool checkedTriggers =
             purpose == Purpose::Check && request.rowType->Type() == typeid(GMTriggerInfo);
-        const framework::DataRowType& rowType = checkedTriggers ? TriggerTableCheck::RowType() : *request.rowType;
+        const framework::DataRowType& rowType =
+            checkedTriggers ? TriggerTableCheck::RowType() : *request.rowType;
         const framework::DataTableLoadResult result =
             m_DataTables.CreateDataTable(rowType, request.name, *content, *form);
         if (!result.Succeeded()) {

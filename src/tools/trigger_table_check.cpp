@@ -68,7 +68,8 @@ const framework::DataRowType& TriggerTableCheck::RowType() {
     return rowType;
 }
 
-bool TriggerTableCheck::Check(const framework::DataTableBase& table, std::string_view file, std::ostream& err) {
+bool TriggerTableCheck::Check(const framework::DataTableBase& table, std::string_view file,
+                              std::ostream& err) {
     bool good = true;
     const auto rows = table.Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
