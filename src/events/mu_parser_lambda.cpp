@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <mpParser.h>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -18,6 +19,8 @@ namespace {
 std::unique_ptr<mup::ParserX> MakeParser() {
     auto parser = std::make_unique<mup::ParserX>(mup::pckCOMMON | mup::pckNON_COMPLEX);
     MuParserCSyntax::Apply(*parser);
+    // Folding constants pays only for a text evaluated many times; most are evaluated once.
+    parser->EnableOptimizer(false);
     return parser;
 }
 
@@ -60,6 +63,23 @@ struct MuParserLambda::State {
     std::string expression;
     // The parameters' values; the parser reads them through pointers, so they never move while parsed.
     std::vector<mup::Value> values;
+    // The names the values are defined under, in the same order.
+    std::vector<std::string> names;
+
+    // Conditions of one event type ask with the same names again and again: they stay defined.
+    void DefineParameters(std::span<const LambdaParameter> parameters) {
+        const bool defined = std::equal(
+            names.begin(), names.end(), parameters.begin(), parameters.end(),
+            [](const std::string& name, const LambdaParameter& parameter) { return name == parameter.name; });
+        if (defined) return;
+        parser->ClearVar();
+        names.clear();
+        values.assign(parameters.size(), mup::Value());
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            parser->DefineVar(std::string(parameters[i].name), mup::Variable(&values[i]));
+            names.emplace_back(parameters[i].name);
+        }
+    }
 };
 
 MuParserLambda::MuParserLambda() : m_State(std::make_unique<State>()) {}
@@ -69,16 +89,9 @@ MuParserLambda::~MuParserLambda() = default;
 void MuParserLambda::Parse(std::string_view expression, std::span<const LambdaParameter> parameters) {
     State& state = *m_State;
     state.expression = expression;
-    state.parser->ClearVar();
-    state.values.assign(parameters.size(), mup::Value());
     Guarded(expression, [&] {
-        for (std::size_t i = 0; i < parameters.size(); ++i) {
-            Assign(state.values[i], parameters[i].value);
-            state.parser->DefineVar(std::string(parameters[i].name), mup::Variable(&state.values[i]));
-        }
+        state.DefineParameters(parameters);
         state.parser->SetExpr(state.expression);
-        // Builds the evaluation program now, so that syntax errors surface here.
-        state.parser->GetExprVar();
     });
 }
 

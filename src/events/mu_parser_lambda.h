@@ -20,10 +20,11 @@ class MuParserLambda {
     MuParserLambda(const MuParserLambda&) = delete;
     MuParserLambda& operator=(const MuParserLambda&) = delete;
 
-    // Parses the text as a function of these parameters: their names, and their values' types.
-    // Replaces whatever was parsed before.
+    // Takes the text as a function of these parameters (their names), replacing whatever was
+    // there. muparserx parses it at the next Invoke, so that is where its syntax errors surface.
     void Parse(std::string_view expression, std::span<const LambdaParameter> parameters);
-    // Calls the parsed function with new values for Parse's parameters, in the same order.
+    // Calls the function with values for Parse's parameters, in the same order; only the first
+    // call after Parse parses the text.
     LambdaValue Invoke(std::span<const LambdaParameter> arguments);
 
     // The names the text reads, in name order, whatever their types.
