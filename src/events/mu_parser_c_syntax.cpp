@@ -48,10 +48,6 @@ std::string_view TypeName(const IValue& value) {
     throw mup::ParserError(fmt::format("Operator \"{0}\" can not take {1}.", op, TypeName(operand)));
 }
 
-void NonZeroDivisor(const IValue& right) {
-    if (right.GetInteger() == 0) throw mup::ParserError("Division by zero.");
-}
-
 using BinaryFunction = void (*)(IValue& result, const std::string& op, const IValue& left,
                                 const IValue& right);
 using UnaryFunction = void (*)(IValue& result, const std::string& op, const IValue& operand);
@@ -86,27 +82,24 @@ class PrefixOperator final : public mup::IOprtInfix {
     UnaryFunction m_Function = nullptr;
 };
 
-void Divide(IValue& result, const std::string& op, const IValue& left, const IValue& right) {
+// "/" and "%": on two ints C#'s integer division (an error when dividing by 0), otherwise on floats.
+template <typename IntOp, typename FloatOp>
+void Division(IValue& result, const std::string& op, const IValue& left, const IValue& right) {
     if (IsInt(left) && IsInt(right)) {
-        NonZeroDivisor(right);
-        result = left.GetInteger() / right.GetInteger();
+        if (right.GetInteger() == 0) throw mup::ParserError("Division by zero.");
+        result = IntOp{}(left.GetInteger(), right.GetInteger());
     } else if (IsNumber(left) && IsNumber(right)) {
-        result = left.GetFloat() / right.GetFloat();
+        result = FloatOp{}(left.GetFloat(), right.GetFloat());
     } else {
         TypeError(op, left, right);
     }
 }
 
-void Remainder(IValue& result, const std::string& op, const IValue& left, const IValue& right) {
-    if (IsInt(left) && IsInt(right)) {
-        NonZeroDivisor(right);
-        result = left.GetInteger() % right.GetInteger();
-    } else if (IsNumber(left) && IsNumber(right)) {
-        result = std::fmod(left.GetFloat(), right.GetFloat());
-    } else {
-        TypeError(op, left, right);
+struct FloatRemainder {
+    mup::float_type operator()(mup::float_type left, mup::float_type right) const {
+        return std::fmod(left, right);
     }
-}
+};
 
 // "&", "|" and "^": bitwise on two ints, logical (both sides evaluated) on two bools.
 template <typename IntOp, typename BoolOp>
@@ -156,8 +149,8 @@ void MuParserCSyntax::Apply(mup::ParserX& parser) {
     parser.ClearConst();
     parser.ClearFun();
 
-    parser.DefineOprt(new BinaryOperator("/", mup::prMUL_DIV, Divide));
-    parser.DefineOprt(new BinaryOperator("%", mup::prMUL_DIV, Remainder));
+    parser.DefineOprt(new BinaryOperator("/", mup::prMUL_DIV, Division<std::divides<>, std::divides<>>));
+    parser.DefineOprt(new BinaryOperator("%", mup::prMUL_DIV, Division<std::modulus<>, FloatRemainder>));
     parser.DefineOprt(new BinaryOperator("&", mup::prBIT_AND, Bitwise<std::bit_and<>, std::logical_and<>>));
     parser.DefineOprt(new BinaryOperator("^", mup::prBIT_XOR, Bitwise<std::bit_xor<>, std::not_equal_to<>>));
     parser.DefineOprt(new BinaryOperator("|", mup::prBIT_OR, Bitwise<std::bit_or<>, std::logical_or<>>));
