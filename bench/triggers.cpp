@@ -1,6 +1,4 @@
-// Cost of dispatching one game event to ten triggers whose conditions hold: parsing every
-// condition at every check, as the game's trigger engine does, against a cache of parsed
-// conditions (which the game does not use), for short conditions and for a mix of longer ones.
+// Cost of one game event dispatched to ten triggers whose conditions hold, parsed at every check or cached.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -120,6 +118,7 @@ BENCHMARK_CAPTURE(BM_DispatchParsingEveryCheck, ten_one_comparison, OneCompariso
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DispatchParsingEveryCheck, ten_mixed, Mixed())->Unit(benchmark::kMicrosecond);
 
+// For comparison only: the game does not cache parsed conditions.
 void BM_DispatchWithParseCache(benchmark::State& state, const Conditions& conditions) {
     CachingEvaluator evaluator;
     Dispatch(state, conditions, evaluator);

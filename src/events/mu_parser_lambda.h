@@ -1,5 +1,4 @@
-// One lambda text parsed by muparserx as a function of named, typed parameters, callable again
-// with new values without parsing the text again.
+// One lambda text for muparserx: a function of named, typed parameters, callable again with new values.
 #pragma once
 
 #include <memory>

@@ -6,7 +6,7 @@
 
 namespace zorvek {
 
-// Keeps one parser with its operators set up; only the text and its parameters are parsed anew.
+// Keeps one parser with its operators set up and parses only the text anew at every evaluation.
 class MuParserLambdaEvaluator final : public LambdaEvaluator {
   public:
     LambdaValue Evaluate(std::string_view expression, std::span<const LambdaParameter> parameters) override;

@@ -1,5 +1,4 @@
-// The trigger engine: the triggers of the trigger table by event type, and the dispatch of game events to
-// them.
+// The trigger engine: the trigger table's triggers by event type, and game events dispatched to them.
 #pragma once
 
 #include <map>

@@ -19,8 +19,8 @@ namespace {
 
 using test::ActionRun;
 using test::ActionRuns;
+using test::TriggerFields;
 using test::TriggerRow;
-using test::TriggerRowSpec;
 
 // The rows whose actions ran for one event of type 1 carrying a = 11.
 std::vector<ActionRun> Dispatch(TriggerService& service) {
@@ -32,10 +32,9 @@ std::vector<ActionRun> Dispatch(TriggerService& service) {
 }
 
 // Dispatch to a service with triggers of these rows, registered in this order.
-std::vector<ActionRun> DispatchTo(const std::vector<TriggerRowSpec>& rows) {
+std::vector<ActionRun> DispatchTo(const std::vector<TriggerFields>& rows) {
     TriggerService service;
-    for (const TriggerRowSpec& row : rows)
-        service.RegisterTrigger(std::make_unique<Trigger>(TriggerRow(row)));
+    for (const TriggerFields& row : rows) service.RegisterTrigger(std::make_unique<Trigger>(TriggerRow(row)));
     return Dispatch(service);
 }
 

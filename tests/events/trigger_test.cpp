@@ -64,7 +64,7 @@ TEST_F(TriggerTest, ActionIsMadeFromItsNameWithTheRowOrTheRowIsRefused) {
 TEST_F(TriggerTest, MatchesTheEventTypeTheEntityAndTheCondition) {
     const struct {
         std::string name;
-        test::TriggerRowSpec row;
+        test::TriggerFields row;
         int eventType;
         std::optional<std::optional<int>> entity;  // none: no entity; inner none: no data record
         int a;

@@ -16,7 +16,7 @@
 
 namespace zorvek::test {
 
-struct TriggerRowSpec {
+struct TriggerFields {
     int id = 1;
     std::string condition{};
     int conditionSwitch = 0;
@@ -28,10 +28,10 @@ struct TriggerRowSpec {
 };
 
 // The row as the table reader makes it from a text line (the only way a row gets its id).
-inline GMTriggerInfo TriggerRow(const TriggerRowSpec& spec) {
+inline GMTriggerInfo TriggerRow(const TriggerFields& fields) {
     const std::string line = fmt::format("\t{0}\t\t{1}\t{2}\t{3}\t0\t{4}\t0\t{5}\t{6}\t{7}\tdescription",
-                                         spec.id, spec.condition, spec.conditionSwitch, spec.action,
-                                         spec.count, spec.eventType, spec.targetId, spec.priority);
+                                         fields.id, fields.condition, fields.conditionSwitch, fields.action,
+                                         fields.count, fields.eventType, fields.targetId, fields.priority);
     GMTriggerInfo row;
     EXPECT_TRUE(row.ParseDataRow(framework::TextSegment{line, 0, line.size()})) << line;
     return row;
