@@ -73,7 +73,8 @@ struct LoopbackServer {
         gameserver::PlayerStore store(path);
         store.Transact([&](gameserver::PlayerTransaction& transaction) {
             for (const std::string& id : ids) {
-                transaction.ApplyCheckedBalanceChange({id, kFunds, gameserver::LedgerKind::Grant, "bench", kFirstDay});
+                transaction.ApplyCheckedBalanceChange(
+                    {id, kFunds, gameserver::LedgerKind::Grant, "bench", kFirstDay});
             }
         });
     }
@@ -159,8 +160,9 @@ void RunCommand(benchmark::State& state, const std::string& command,
     for (auto _ : state) {
         Report(state, RunLoad([&](int thread, int index) {
                    const int player = Player(thread, index);
-                   return std::pair{"/" + command + ".action", Body(command, index + 2, data(player, index),
-                                                                    server.devices[player], server.ids[player])};
+                   return std::pair{"/" + command + ".action",
+                                    Body(command, index + 2, data(player, index), server.devices[player],
+                                         server.ids[player])};
                }));
     }
 }

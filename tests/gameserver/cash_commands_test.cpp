@@ -52,7 +52,8 @@ class CashOnLoopback : public test::ServerOnLoopback {
         return Find(device, player).data.value("mMoney", -1);
     }
     // A player on `device`, bound to `openId`, holding `grants` board bonuses of 40 cents.
-    std::string FundedPlayer(int grants, const std::string& openId = "wx1", const std::string& device = "D1") {
+    std::string FundedPlayer(int grants, const std::string& openId = "wx1",
+                             const std::string& device = "D1") {
         const std::string id = NewPlayer({.openId = openId}, device);
         for (int i = 0; i < grants; ++i) {
             EXPECT_EQ(AddCash(id, 3, device).data.value("mMoney", 0), 40);
@@ -78,8 +79,8 @@ TEST_P(CashRefusals, AnswerTheirCodeAndMoveNoMoney) {
     const std::string id = NewPlayer();
     const Reply reply = Send(c.command, c.data, c.device, c.ownPlayer ? id : "P0000000000000000");
     EXPECT_EQ(reply.body,
-              fmt::format(R"({{"responseMsg":{{"command":"{}","timestamp":"2","data":{{"error":{}}}}}}})", c.command,
-                          c.code));
+              fmt::format(R"({{"responseMsg":{{"command":"{}","timestamp":"2","data":{{"error":{}}}}}}})",
+                          c.command, c.code));
     EXPECT_EQ(Balance(id), 0);
     std::lock_guard lock(logMutex);
     EXPECT_NE(logLines[logLines.size() - 2].find(fmt::format("-> error {} (", c.code)), std::string::npos)
@@ -214,9 +215,10 @@ TEST_F(CashOnLoopback, DoublingGrantsTheSameAmountOnceWithinTheWindowForTheGrant
     EXPECT_EQ(DoubleCash(other, wallet, "D2").Error(), 109);
     now = kStart + 600;
     const Reply doubled = DoubleCash(id, wallet);
-    EXPECT_EQ(doubled.body, fmt::format(R"({{"responseMsg":{{"command":"doubleCash","timestamp":"2","data":{{)"
-                                        R"("mMoney":40,"mPassLevelBonus":0,"mWalletId":"{}"}}}}}})",
-                                        wallet));
+    EXPECT_EQ(doubled.body,
+              fmt::format(R"({{"responseMsg":{{"command":"doubleCash","timestamp":"2","data":{{)"
+                          R"("mMoney":40,"mPassLevelBonus":0,"mWalletId":"{}"}}}}}})",
+                          wallet));
     EXPECT_EQ(DoubleCash(id, wallet).Error(), 110);
     const std::string late = AddCash(id, 3).data.value("mWalletId", "");
     now += 601;
@@ -260,14 +262,17 @@ TEST_F(CashOnLoopback, WithdrawalsAreRefusedByTheirRules) {
 
 TEST_F(CashOnLoopback, AnAcceptedWithdrawalRepliesItsAmountAndIsPending) {
     const std::string id = FundedPlayer(1);
-    EXPECT_EQ(OutCash(id, 1).body, R"({"responseMsg":{"command":"outCash","timestamp":"2","data":{"value":30}}})");
-    EXPECT_EQ(GetCash(id).body, R"({"responseMsg":{"command":"getCash","timestamp":"2","data":{"bId":0,"value":[)"
-                                R"({"mMoney":30,"mType":0,"mOutTime":"2023-11-15 06:13"}]}}})");
+    EXPECT_EQ(OutCash(id, 1).body,
+              R"({"responseMsg":{"command":"outCash","timestamp":"2","data":{"value":30}}})");
+    EXPECT_EQ(GetCash(id).body,
+              R"({"responseMsg":{"command":"getCash","timestamp":"2","data":{"bId":0,"value":[)"
+              R"({"mMoney":30,"mType":0,"mOutTime":"2023-11-15 06:13"}]}}})");
 }
 
 TEST_F(CashOnLoopback, TheLogListsWithdrawalsNewestFirstWithTheirStateInGameTime) {
     const std::string id = FundedPlayer(4);
-    EXPECT_EQ(GetCash(id).body, R"({"responseMsg":{"command":"getCash","timestamp":"2","data":{"bId":0,"value":[]}}})");
+    EXPECT_EQ(GetCash(id).body,
+              R"({"responseMsg":{"command":"getCash","timestamp":"2","data":{"bId":0,"value":[]}}})");
     const std::int64_t times[] = {kStart, kNextDay + 59, kNextDay + kDay + 3600};
     for (std::size_t i = 0; i < std::size(times); ++i) {
         now = times[i];
@@ -279,10 +284,11 @@ TEST_F(CashOnLoopback, TheLogListsWithdrawalsNewestFirstWithTheirStateInGameTime
         EXPECT_EQ(payouts.Pay(1).mStatus, SettleStatus::Settled);
         EXPECT_EQ(payouts.Refuse(2).mStatus, SettleStatus::Settled);
     }
-    EXPECT_EQ(GetCash(id).body, R"({"responseMsg":{"command":"getCash","timestamp":"2","data":{"bId":0,"value":[)"
-                                R"({"mMoney":50,"mType":0,"mOutTime":"2023-11-17 01:00"},)"
-                                R"({"mMoney":50,"mType":2,"mOutTime":"2023-11-16 00:00"},)"
-                                R"({"mMoney":30,"mType":1,"mOutTime":"2023-11-15 06:13"}]}}})");
+    EXPECT_EQ(GetCash(id).body,
+              R"({"responseMsg":{"command":"getCash","timestamp":"2","data":{"bId":0,"value":[)"
+              R"({"mMoney":50,"mType":0,"mOutTime":"2023-11-17 01:00"},)"
+              R"({"mMoney":50,"mType":2,"mOutTime":"2023-11-16 00:00"},)"
+              R"({"mMoney":30,"mType":1,"mOutTime":"2023-11-15 06:13"}]}}})");
 }
 
 TEST_F(CashOnLoopback, ConcurrentWithdrawalsOfOnePlayerAcceptOne) {

@@ -35,8 +35,9 @@ TEST(GrantRules, TheBuiltInRulesAreTheShippedFile) {
 // Read with the game's own table reader, so the server offers exactly what the game shows.
 TEST(GrantRules, WithdrawalAmountsAgreeWithTheGamesTable) {
     const auto request = zorvek::DataTableExtension::ResolveDataTable("PayNumInfo", zorvek::GMLoadType::Text);
-    const std::string content = ReadFile(std::filesystem::path(ZORVEK_TEST_SOURCE_DIR) / "assets" /
-                                         std::filesystem::path(request.assetName).lexically_relative("Assets"));
+    const std::string content =
+        ReadFile(std::filesystem::path(ZORVEK_TEST_SOURCE_DIR) / "assets" /
+                 std::filesystem::path(request.assetName).lexically_relative("Assets"));
     framework::DataTableManager tables;
     const auto loaded = zorvek::DataTableExtension::CreateDataTable(tables, request, content);
     ASSERT_TRUE(loaded.Succeeded()) << loaded.errorMessage;
@@ -67,8 +68,9 @@ TEST(GrantRules, TheDefaultsGetANewPlayerToTheFirstWithdrawalSoonThenSlowDown) {
 
 TEST(GrantRules, TheBandIsTheLastOneTheTotalHasReached) {
     const GrantRules rules = GrantRules::Defaults();
-    for (const auto& [total, from] : {std::pair{0, 0}, std::pair{29, 0}, std::pair{30, 30}, std::pair{999, 30},
-                                      std::pair{1000, 1000}, std::pair{2000000000, 5000}}) {
+    for (const auto& [total, from] :
+         {std::pair{0, 0}, std::pair{29, 0}, std::pair{30, 30}, std::pair{999, 30}, std::pair{1000, 1000},
+          std::pair{2000000000, 5000}}) {
         EXPECT_EQ(rules.BandFor(total).mFromTotal, from) << total;
     }
 }
@@ -92,7 +94,8 @@ TEST_P(BadRulesFiles, AreRefusedNamingThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Server, BadRulesFiles,
     ::testing::Values(
-        BadRules{"NotAnObject", [](nlohmann::json& r) { r = nlohmann::json::array(); }, "rules: must be an object"},
+        BadRules{"NotAnObject", [](nlohmann::json& r) { r = nlohmann::json::array(); },
+                 "rules: must be an object"},
         BadRules{"MisspeltMember", [](nlohmann::json& r) { r["dailycap"] = 5; },
                  "rules: has an unknown member \"dailycap\""},
         BadRules{"NoBands", [](nlohmann::json& r) { r.erase("bands"); }, "rules: lacks \"bands\""},
@@ -106,9 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "bands[1].amounts: lacks \"2\""},
         BadRules{"RangeNotAPair", [](nlohmann::json& r) { r["bands"][0]["amounts"]["3"] = {4}; },
                  "bands[0].amounts.3: must be [min, max]"},
-        BadRules{"MinAboveMax", [](nlohmann::json& r) { r["bands"][0]["amounts"]["1"] = {9, 8}; },
+        BadRules{"MinAboveMax",
+                 [](nlohmann::json& r) {
+                     r["bands"][0]["amounts"]["1"] = {9, 8};
+                 },
                  "bands[0].amounts.1[1]: must be between 9 and 2147483647"},
-        BadRules{"ZeroAmount", [](nlohmann::json& r) { r["bands"][0]["amounts"]["1"] = {0, 8}; },
+        BadRules{"ZeroAmount",
+                 [](nlohmann::json& r) {
+                     r["bands"][0]["amounts"]["1"] = {0, 8};
+                 },
                  "bands[0].amounts.1[0]: must be between 1 and 2147483647"},
         BadRules{"CapNotANumber", [](nlohmann::json& r) { r["dailyCap"]["cents"] = "1000"; },
                  "dailyCap.cents: must be an integer"},

@@ -70,7 +70,8 @@ TEST_F(OperatorCommands, ListShowsThePendingWithdrawalsOldestFirst) {
                                     "2\t{}\t30\t2023-11-15 07:13\n",
                                     first, second));
     EXPECT_EQ(Payouts({"pay", "1"}).exit, 0);
-    EXPECT_EQ(Payouts({"list"}).out, fmt::format("id\tplayer\tcents\ttime (UTC+8)\n2\t{}\t30\t2023-11-15 07:13\n", second));
+    EXPECT_EQ(Payouts({"list"}).out,
+              fmt::format("id\tplayer\tcents\ttime (UTC+8)\n2\t{}\t30\t2023-11-15 07:13\n", second));
 }
 
 TEST_F(OperatorCommands, PayMarksAWithdrawalPaidOnce) {
@@ -93,7 +94,8 @@ TEST_F(OperatorCommands, RefuseReturnsTheAmountWithoutCountingItAsACredit) {
     const std::string id = PlayerWithWithdrawal("D1");
     const Outcome refused = Payouts({"refuse", "1"});
     EXPECT_EQ(refused.exit, 0);
-    EXPECT_EQ(refused.out, fmt::format("withdrawal 1 refused: 30 cents back to player {}, balance 40 cents\n", id));
+    EXPECT_EQ(refused.out,
+              fmt::format("withdrawal 1 refused: 30 cents back to player {}, balance 40 cents\n", id));
     const Reply found = Send("findData", "{}", "D1", id);
     EXPECT_EQ(found.data.value("mMoney", -1), 40);
     EXPECT_EQ(found.data.value("mDailyCash", -1), 40);
@@ -162,12 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
         HandEdit{"Negative", "UPDATE players SET money = -5 WHERE player_id = '{second}'",
                  "UPDATE players SET money = 10 WHERE player_id = '{second}'",
                  "player {second}: negative balance of -5 cents\n"},
-        HandEdit{"WithdrawalWithoutItsRow", "UPDATE ledger SET reference = 'x' WHERE kind = 'outCash' AND reference = '2'",
+        HandEdit{"WithdrawalWithoutItsRow",
+                 "UPDATE ledger SET reference = 'x' WHERE kind = 'outCash' AND reference = '2'",
                  "UPDATE ledger SET reference = '2' WHERE reference = 'x'",
                  "withdrawal 2 of player {second} (30 cents): its ledger row is missing\n"},
         HandEdit{"RefusalWithoutItsRefund", "UPDATE ledger SET kind = 'addCash' WHERE kind = 'refund'",
                  "UPDATE ledger SET kind = 'refund' WHERE kind = 'addCash' AND reference = '1'",
-                 "withdrawal 1 of player {first} (30 cents): refused, but its ledger row or refund row is missing\n"}),
+                 "withdrawal 1 of player {first} (30 cents): refused, but its ledger row or refund row is "
+                 "missing\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

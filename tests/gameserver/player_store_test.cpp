@@ -4,8 +4,8 @@
 
 #include <map>
 #include <optional>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include "gameserver/sqlite_database.h"
 #include "gameserver/storage_error.h"
@@ -131,8 +131,8 @@ TEST_F(StoreOnFile, TheSchemaRefusesWhatBreaksTheCashRules) {
     const Case cases[] = {
         {"NegativeBalance", "UPDATE players SET money = -1 WHERE player_id = 'P1'", true},
         {"OpenIdOfAnotherPlayer", "UPDATE players SET open_id = 'wx2' WHERE player_id = 'P3'", true},
-        {"SecondPlayerWithoutOpenId", "INSERT INTO players (player_id, device_id, created_at) VALUES ('P4', 'D4', 1)",
-         false},
+        {"SecondPlayerWithoutOpenId",
+         "INSERT INTO players (player_id, device_id, created_at) VALUES ('P4', 'D4', 1)", false},
         {"WalletIdTwice", "INSERT INTO grants VALUES ('W1', 'P2', 3, 40, 1)", true},
         {"SecondDouble",
          "INSERT INTO ledger (player_id, amount, balance_after, kind, reference, created_at) "
@@ -171,7 +171,8 @@ TEST_F(StoreOnFile, MigratesAVersionOneFileKeepingTheOldestBindingOfAnOpenId) {
             "DROP TABLE withdrawals; DROP TABLE grants; DROP INDEX players_by_open_id;"
             "DROP INDEX ledger_one_double_per_wallet; UPDATE schema_version SET version = 1;"
             "INSERT INTO players (player_id, device_id, open_id, created_at) VALUES"
-            " ('P2', 'D2', 'wx1', 20), ('P3', 'D3', 'wx1', 5), ('P4', 'D4', 'wx1', 30), ('P5', 'D5', 'wx5', 9)");
+            " ('P2', 'D2', 'wx1', 20), ('P3', 'D3', 'wx1', 5), ('P4', 'D4', 'wx1', 30), ('P5', 'D5', 'wx5', "
+            "9)");
     }
     PlayerStore migrated(path);
     EXPECT_EQ(migrated.SchemaVersion(), 2);

@@ -181,7 +181,8 @@ std::int64_t PlayerTransaction::ApplyCheckedBalanceChange(const LedgerEntry& ent
 }
 
 std::int64_t PlayerTransaction::CreditsSince(std::string_view playerId, std::int64_t since) {
-    return FirstRow(m_Statements.mCreditsSince.Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt).value_or(0);
+    return FirstRow(m_Statements.mCreditsSince.Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt)
+        .value_or(0);
 }
 
 void PlayerTransaction::InsertGrant(const GrantRow& grant) {
@@ -199,7 +200,8 @@ std::optional<GrantRow> PlayerTransaction::FindGrant(std::string_view walletId) 
 }
 
 std::int64_t PlayerTransaction::GrantsSince(std::string_view playerId, std::int64_t since) {
-    return FirstRow(m_Statements.mGrantsSince.Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt).value_or(0);
+    return FirstRow(m_Statements.mGrantsSince.Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt)
+        .value_or(0);
 }
 
 bool PlayerTransaction::IsDoubled(std::string_view walletId) {
