@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
             std::fputs(ServerCommandLine::Usage().c_str(), stdout);
             return 0;
         case ServerCommandLine::Action::Fail:
-            std::fprintf(stderr, "zorvek-server: %s\n%s", line.mError.c_str(), ServerCommandLine::Usage().c_str());
+            std::fprintf(stderr, "zorvek-server: %s\n%s", line.mError.c_str(),
+                         ServerCommandLine::Usage().c_str());
             return 2;
         case ServerCommandLine::Action::Payouts:
         case ServerCommandLine::Action::Audit:
@@ -33,9 +34,11 @@ int main(int argc, char** argv) {
     options.mDatabasePath = line.mDatabasePath;
     if (!line.mGrantRulesPath.empty()) {
         std::string error;
-        const std::optional<gameserver::GrantRules> rules = gameserver::GrantRules::Load(line.mGrantRulesPath, error);
+        const std::optional<gameserver::GrantRules> rules =
+            gameserver::GrantRules::Load(line.mGrantRulesPath, error);
         if (!rules) {
-            std::fprintf(stderr, "zorvek-server: grant rules '%s': %s\n", line.mGrantRulesPath.c_str(), error.c_str());
+            std::fprintf(stderr, "zorvek-server: grant rules '%s': %s\n", line.mGrantRulesPath.c_str(),
+                         error.c_str());
             return 1;
         }
         options.mGrantRules = *rules;

@@ -7,14 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <memory>
 #include <mutex>
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "gameserver/body_codec.h"
 #include "gameserver/json_value.h"

@@ -98,7 +98,7 @@ class ServerOnLoopback : public ::testing::Test {
         const httplib::Result result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
         Reply reply;
         if (!result) {
-            ADD_FAILURE() << "no HTTP reply for " << path;
+            ADD_FAILURE() << "no HTTP reply for " << path << ": " << httplib::to_string(result.error());
             return reply;
         }
         reply.status = result->status;
@@ -133,6 +133,9 @@ class ServerOnLoopback : public ::testing::Test {
             threads.emplace_back([&, perClient] {
                 httplib::Client client("127.0.0.1", port);
                 client.set_keep_alive(true);
+                // Headers and body go out in two writes; without this each request waits ~40 ms
+                // for the server's delayed acknowledgement.
+                client.set_tcp_nodelay(true);
                 ready.arrive_and_wait();
                 for (int i = 0; i < perClient; ++i) {
                     mine.push_back(Post(client, "/" + command + ".action",

@@ -9,20 +9,22 @@ AuditReport Audit(PlayerStore& store) {
     store.Transact([&](PlayerTransaction& transaction) {
         for (const BalanceMismatch& player : transaction.UnsoundBalances()) {
             if (player.mBalance < 0) {
-                report.mProblems.push_back(
-                    fmt::format("player {}: negative balance of {} cents", player.mPlayerId, player.mBalance));
+                report.mProblems.push_back(fmt::format("player {}: negative balance of {} cents",
+                                                       player.mPlayerId, player.mBalance));
             }
             if (player.mBalance != player.mLedgerSum) {
-                report.mProblems.push_back(fmt::format("player {}: balance {} cents, but its ledger sums to {}",
-                                                       player.mPlayerId, player.mBalance, player.mLedgerSum));
+                report.mProblems.push_back(
+                    fmt::format("player {}: balance {} cents, but its ledger sums to {}", player.mPlayerId,
+                                player.mBalance, player.mLedgerSum));
             }
         }
         for (const WithdrawalRow& withdrawal : transaction.WithdrawalsMissingLedgerRows()) {
-            report.mProblems.push_back(fmt::format(
-                "withdrawal {} of player {} ({} cents): {}", withdrawal.mWithdrawalId, withdrawal.mPlayerId,
-                withdrawal.mAmount,
-                withdrawal.mState == WithdrawalState::Refused ? "refused, but its ledger row or refund row is missing"
-                                                              : "its ledger row is missing"));
+            report.mProblems.push_back(
+                fmt::format("withdrawal {} of player {} ({} cents): {}", withdrawal.mWithdrawalId,
+                            withdrawal.mPlayerId, withdrawal.mAmount,
+                            withdrawal.mState == WithdrawalState::Refused
+                                ? "refused, but its ledger row or refund row is missing"
+                                : "its ledger row is missing"));
         }
     });
     return report;

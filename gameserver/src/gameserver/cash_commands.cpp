@@ -68,13 +68,15 @@ CommandResult CashCommands::AddCash(const RequestEnvelope& request) const {
         }
         const std::int64_t dayStart = GameDayStart(now);
         const std::int64_t credited = transaction.CreditsSince(id, dayStart);
-        if (credited >= m_Rules.mDailyCapCents || transaction.GrantsSince(id, dayStart) >= m_Rules.mDailyCapGrants) {
+        if (credited >= m_Rules.mDailyCapCents ||
+            transaction.GrantsSince(id, dayStart) >= m_Rules.mDailyCapGrants) {
             return CommandResult::Failure(ErrorCode::DailyCapReached, id);
         }
         const GrantRules::Range& range =
             m_Rules.BandFor(player.mTotalMoney).mAmounts[static_cast<std::size_t>(kind - 1)];
         const GrantRow grant{NewUniqueWalletId(transaction), id, static_cast<int>(kind),
-                             std::min(m_Random(range.mMin, range.mMax), m_Rules.mDailyCapCents - credited), now};
+                             std::min(m_Random(range.mMin, range.mMax), m_Rules.mDailyCapCents - credited),
+                             now};
         transaction.InsertGrant(grant);
         transaction.ApplyCheckedBalanceChange({id, grant.mAmount, LedgerKind::Grant, grant.mWalletId, now});
         if (passLevel) {
@@ -103,7 +105,8 @@ CommandResult CashCommands::DoubleCash(const RequestEnvelope& request) const {
             refusal = ErrorCode::AlreadyDoubled;
         } else if (now - grant->mCreatedAt > m_Rules.mDoubleWindowSeconds) {
             refusal = ErrorCode::DoublingTooLate;
-        } else if (transaction.CreditsSince(id, GameDayStart(now)) + grant->mAmount > m_Rules.mDailyCapCents) {
+        } else if (transaction.CreditsSince(id, GameDayStart(now)) + grant->mAmount >
+                   m_Rules.mDailyCapCents) {
             refusal = ErrorCode::DailyCapReached;
         }
         if (refusal) {

@@ -1,6 +1,7 @@
 #include "gameserver/game_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <charconv>
 #include <chrono>
@@ -101,9 +102,16 @@ StartResult GameServer::Start(const std::string& host, int port) {
                          LogLine(outcome));
                  });
 
+    // The library listens with a backlog of 5, which drops the connections of a burst of clients
+    // for a second or more; the socket is kept so the backlog can be raised once it listens.
+    int listening = -1;
+    m_Http->set_socket_options([&listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
     const int bound =
         port == 0 ? m_Http->bind_to_any_port(host) : (m_Http->bind_to_port(host, port) ? port : -1);
-    if (bound <= 0) {
+    if (bound <= 0 || ::listen(listening, SOMAXCONN) != 0) {
         Release();
         return {0, fmt::format("cannot listen on {}:{}", host, port)};
     }

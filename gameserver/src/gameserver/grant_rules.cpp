@@ -41,7 +41,8 @@ class RulesReader {
             }
         }
         for (const auto& [key, member] : value.items()) {
-            if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) == keys.end()) {
+            if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) ==
+                keys.end()) {
                 return Fail(where, fmt::format("has an unknown member \"{}\"", key));
             }
         }
@@ -192,8 +193,9 @@ std::optional<GrantRules> GrantRules::Load(const std::string& path, std::string&
 }
 
 const GrantRules::Band& GrantRules::BandFor(std::int64_t totalCredits) const {
-    const auto next = std::upper_bound(mBands.begin(), mBands.end(), totalCredits,
-                                       [](std::int64_t total, const Band& band) { return total < band.mFromTotal; });
+    const auto next =
+        std::upper_bound(mBands.begin(), mBands.end(), totalCredits,
+                         [](std::int64_t total, const Band& band) { return total < band.mFromTotal; });
     return next == mBands.begin() ? mBands.front() : *(next - 1);
 }
 

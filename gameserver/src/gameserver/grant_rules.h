@@ -31,9 +31,9 @@ struct GrantRules {
         bool operator==(const WithdrawalAmount&) const = default;
     };
 
-    std::vector<Band> mBands;             // by rising mFromTotal, the first from 0
-    std::int64_t mDailyCapCents = 0;      // credits (grants and doubles) a player may get a game day
-    std::int64_t mDailyCapGrants = 0;     // grants (addCash) a player may get a game day
+    std::vector<Band> mBands;               // by rising mFromTotal, the first from 0
+    std::int64_t mDailyCapCents = 0;        // credits (grants and doubles) a player may get a game day
+    std::int64_t mDailyCapGrants = 0;       // grants (addCash) a player may get a game day
     std::int64_t mDoubleWindowSeconds = 0;  // how long after a grant it may be doubled
     std::vector<WithdrawalAmount> mWithdrawalAmounts;
 

@@ -29,13 +29,14 @@ constexpr const char* StateName(WithdrawalState state) {
 int ListPending(Payouts& payouts, std::ostream& out) {
     out << "id\tplayer\tcents\ttime (UTC+8)\n";
     for (const WithdrawalRow& withdrawal : payouts.Pending()) {
-        out << fmt::format("{}\t{}\t{}\t{}\n", withdrawal.mWithdrawalId, withdrawal.mPlayerId, withdrawal.mAmount,
-                           GameTimeText(withdrawal.mCreatedAt));
+        out << fmt::format("{}\t{}\t{}\t{}\n", withdrawal.mWithdrawalId, withdrawal.mPlayerId,
+                           withdrawal.mAmount, GameTimeText(withdrawal.mCreatedAt));
     }
     return OperatorCommand::kExitOk;
 }
 
-int ReportSettled(const SettleResult& result, std::int64_t withdrawalId, std::ostream& out, std::ostream& err) {
+int ReportSettled(const SettleResult& result, std::int64_t withdrawalId, std::ostream& out,
+                  std::ostream& err) {
     const WithdrawalRow& withdrawal = result.mWithdrawal;
     switch (result.mStatus) {
         case SettleStatus::NotFound:
@@ -52,8 +53,8 @@ int ReportSettled(const SettleResult& result, std::int64_t withdrawalId, std::os
         out << fmt::format("withdrawal {} paid: {} cents to player {}\n", withdrawalId, withdrawal.mAmount,
                            withdrawal.mPlayerId);
     } else {
-        out << fmt::format("withdrawal {} refused: {} cents back to player {}, balance {} cents\n", withdrawalId,
-                           withdrawal.mAmount, withdrawal.mPlayerId, result.mBalance);
+        out << fmt::format("withdrawal {} refused: {} cents back to player {}, balance {} cents\n",
+                           withdrawalId, withdrawal.mAmount, withdrawal.mPlayerId, result.mBalance);
     }
     return OperatorCommand::kExitOk;
 }
@@ -73,7 +74,8 @@ int RunAudit(PlayerStore& store, std::ostream& out) {
 
 }  // namespace
 
-int OperatorCommand::Run(const ServerCommandLine& line, std::ostream& out, std::ostream& err, const Clock& clock) {
+int OperatorCommand::Run(const ServerCommandLine& line, std::ostream& out, std::ostream& err,
+                         const Clock& clock) {
     // Opening would create an empty store, which would then pass every check.
     if (!std::filesystem::is_regular_file(line.mDatabasePath)) {
         err << fmt::format("zorvek-server: no database at '{}'\n", line.mDatabasePath);

@@ -39,8 +39,9 @@ SettleResult Payouts::Settle(std::int64_t withdrawalId, WithdrawalState state) {
         }
         transaction.SettleWithdrawal(withdrawalId, state, now);
         if (state == WithdrawalState::Refused) {
-            result.mBalance = transaction.ApplyCheckedBalanceChange(
-                {withdrawal->mPlayerId, withdrawal->mAmount, LedgerKind::Refund, std::to_string(withdrawalId), now});
+            result.mBalance = transaction.ApplyCheckedBalanceChange({withdrawal->mPlayerId,
+                                                                     withdrawal->mAmount, LedgerKind::Refund,
+                                                                     std::to_string(withdrawalId), now});
         }
         result.mWithdrawal.mState = state;
         result.mWithdrawal.mSettledAt = now;

@@ -32,8 +32,8 @@ Json NetPlayerData(const PlayerRow& player, bool newUser, std::int64_t lastLogin
 
 // An open id binds one player: a request to bind one that another player holds leaves the
 // requester with the binding it had.
-std::string BindableOpenId(PlayerTransaction& transaction, std::string_view playerId, const std::string& wanted,
-                           const std::string& current) {
+std::string BindableOpenId(PlayerTransaction& transaction, std::string_view playerId,
+                           const std::string& wanted, const std::string& current) {
     if (wanted.empty() || wanted == current) {
         return wanted;
     }
@@ -139,8 +139,9 @@ CommandResult PlayerCommands::Upload(const RequestEnvelope& request) const {
     }
     return ForOwnPlayer(m_Store, request, [&](PlayerTransaction& transaction, const PlayerRow& player) {
         transaction.SaveProgress(player.mPlayerId, record->mLevel, record->mScore, record->mGuideStep);
-        transaction.SaveProfile(player.mPlayerId, record->mNickName, record->mIconUrl,
-                                BindableOpenId(transaction, player.mPlayerId, record->mOpenId, player.mOpenId));
+        transaction.SaveProfile(
+            player.mPlayerId, record->mNickName, record->mIconUrl,
+            BindableOpenId(transaction, player.mPlayerId, record->mOpenId, player.mOpenId));
         return CommandResult::Success(Json{{"value", 1}}, player.mPlayerId);
     });
 }

@@ -23,7 +23,8 @@ PlayerStatements::PlayerStatements(sqlite3* db)
       mSaveProgress(db, "UPDATE players SET level = ?2, score = ?3, guide_step = ?4 WHERE player_id = ?1"),
       mSaveProfile(db, "UPDATE players SET nick_name = ?2, icon_url = ?3, open_id = ?4 WHERE player_id = ?1"),
       mSaveLastLogin(db, "UPDATE players SET last_login_at = ?2 WHERE player_id = ?1"),
-      mAddPassLevelBonus(db, "UPDATE players SET pass_level_bonus = pass_level_bonus + 1 WHERE player_id = ?1"),
+      mAddPassLevelBonus(db,
+                         "UPDATE players SET pass_level_bonus = pass_level_bonus + 1 WHERE player_id = ?1"),
       mSaveBalance(db,
                    "UPDATE players SET money = ?2, total_money = total_money + ?3, "
                    "withdrawal_count = withdrawal_count + ?4 WHERE player_id = ?1"),
@@ -43,20 +44,23 @@ PlayerStatements::PlayerStatements(sqlite3* db)
                         "RETURNING withdrawal_id"),
       mFindWithdrawal(db, "SELECT " ZORVEK_WITHDRAWAL_COLUMNS " FROM withdrawals WHERE withdrawal_id = ?1"),
       mWithdrawalOnDay(db, "SELECT withdrawal_id FROM withdrawals WHERE player_id = ?1 AND game_day = ?2"),
-      mPlayerWithdrawals(db, "SELECT " ZORVEK_WITHDRAWAL_COLUMNS
-                             " FROM withdrawals WHERE player_id = ?1 ORDER BY created_at DESC, withdrawal_id DESC"),
-      mPendingWithdrawals(db, "SELECT " ZORVEK_WITHDRAWAL_COLUMNS
-                              " FROM withdrawals WHERE state = 0 ORDER BY withdrawal_id"),
+      mPlayerWithdrawals(
+          db, "SELECT " ZORVEK_WITHDRAWAL_COLUMNS
+              " FROM withdrawals WHERE player_id = ?1 ORDER BY created_at DESC, withdrawal_id DESC"),
+      mPendingWithdrawals(
+          db, "SELECT " ZORVEK_WITHDRAWAL_COLUMNS " FROM withdrawals WHERE state = 0 ORDER BY withdrawal_id"),
       mSettleWithdrawal(db, "UPDATE withdrawals SET state = ?2, settled_at = ?3 WHERE withdrawal_id = ?1"),
-      mUnsoundBalances(db,
-                       "SELECT player_id, money, ledger_sum FROM ("
-                       "SELECT players.player_id, players.money, COALESCE(SUM(ledger.amount), 0) AS ledger_sum "
-                       "FROM players LEFT JOIN ledger ON ledger.player_id = players.player_id "
-                       "GROUP BY players.player_id) "
-                       "WHERE money < 0 OR money <> ledger_sum ORDER BY player_id"),
+      mUnsoundBalances(
+          db,
+          "SELECT player_id, money, ledger_sum FROM ("
+          "SELECT players.player_id, players.money, COALESCE(SUM(ledger.amount), 0) AS ledger_sum "
+          "FROM players LEFT JOIN ledger ON ledger.player_id = players.player_id "
+          "GROUP BY players.player_id) "
+          "WHERE money < 0 OR money <> ledger_sum ORDER BY player_id"),
       // A withdrawal's ledger row carries its id as the reference; a refused one has a refund too.
       mWithdrawalsMissingLedgerRows(
-          db, "SELECT " ZORVEK_WITHDRAWAL_COLUMNS " FROM withdrawals AS w WHERE NOT EXISTS ("
+          db, "SELECT " ZORVEK_WITHDRAWAL_COLUMNS
+              " FROM withdrawals AS w WHERE NOT EXISTS ("
               "SELECT 1 FROM ledger WHERE kind = 'outCash' AND reference = CAST(w.withdrawal_id AS TEXT) "
               "AND player_id = w.player_id AND amount = -w.amount) "
               "OR (w.state = 2 AND NOT EXISTS ("

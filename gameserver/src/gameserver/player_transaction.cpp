@@ -9,27 +9,8 @@
 namespace gameserver {
 namespace {
 
-WithdrawalRow ReadWithdrawal(const SqliteStatement& statement) {
-    WithdrawalRow row;
-    row.mWithdrawalId = statement.ColumnInt(0);
-    row.mPlayerId = statement.ColumnText(1);
-    row.mAmountId = static_cast<int>(statement.ColumnInt(2));
-    row.mAmount = statement.ColumnInt(3);
-    row.mNewPlayersOnly = statement.ColumnInt(4) != 0;
-    row.mGameDay = statement.ColumnInt(5);
-    row.mState = static_cast<WithdrawalState>(statement.ColumnInt(6));
-    row.mCreatedAt = statement.ColumnInt(7);
-    row.mSettledAt = statement.ColumnInt(8);
-    return row;
-}
-
-}  // namespace
-
-std::optional<PlayerRow> PlayerTransaction::FindOne(SqliteStatement& statement, std::string_view key) {
-    statement.Reset().Bind(1, key);
-    if (!statement.Step()) {
-        return std::nullopt;
-    }
+// Row readers, in the column orders of PlayerStatements.
+PlayerRow ReadPlayer(const SqliteStatement& statement) {
     PlayerRow row;
     row.mPlayerId = statement.ColumnText(0);
     row.mDeviceId = statement.ColumnText(1);
@@ -45,20 +26,73 @@ std::optional<PlayerRow> PlayerTransaction::FindOne(SqliteStatement& statement, 
     row.mPassLevelBonus = statement.ColumnInt(11);
     row.mCreatedAt = statement.ColumnInt(12);
     row.mLastLoginAt = statement.ColumnInt(13);
+    return row;
+}
+
+GrantRow ReadGrant(const SqliteStatement& statement) {
+    GrantRow row;
+    row.mWalletId = statement.ColumnText(0);
+    row.mPlayerId = statement.ColumnText(1);
+    row.mKind = static_cast<int>(statement.ColumnInt(2));
+    row.mAmount = statement.ColumnInt(3);
+    row.mCreatedAt = statement.ColumnInt(4);
+    return row;
+}
+
+WithdrawalRow ReadWithdrawal(const SqliteStatement& statement) {
+    WithdrawalRow row;
+    row.mWithdrawalId = statement.ColumnInt(0);
+    row.mPlayerId = statement.ColumnText(1);
+    row.mAmountId = static_cast<int>(statement.ColumnInt(2));
+    row.mAmount = statement.ColumnInt(3);
+    row.mNewPlayersOnly = statement.ColumnInt(4) != 0;
+    row.mGameDay = statement.ColumnInt(5);
+    row.mState = static_cast<WithdrawalState>(statement.ColumnInt(6));
+    row.mCreatedAt = statement.ColumnInt(7);
+    row.mSettledAt = statement.ColumnInt(8);
+    return row;
+}
+
+BalanceMismatch ReadMismatch(const SqliteStatement& statement) {
+    return {statement.ColumnText(0), statement.ColumnInt(1), statement.ColumnInt(2)};
+}
+
+std::int64_t ReadFirstInt(const SqliteStatement& statement) {
+    return statement.ColumnInt(0);
+}
+
+// The first row of a bound statement, which is then reset.
+template <typename Row>
+std::optional<Row> FirstRow(SqliteStatement& statement, Row (*read)(const SqliteStatement&)) {
+    std::optional<Row> row;
+    if (statement.Step()) {
+        row = read(statement);
+    }
     statement.Reset();
     return row;
 }
 
+template <typename Row>
+std::vector<Row> AllRows(SqliteStatement& statement, Row (*read)(const SqliteStatement&)) {
+    std::vector<Row> rows;
+    while (statement.Step()) {
+        rows.push_back(read(statement));
+    }
+    return rows;
+}
+
+}  // namespace
+
 std::optional<PlayerRow> PlayerTransaction::FindPlayer(std::string_view playerId) {
-    return FindOne(m_Statements.mFindById, playerId);
+    return FirstRow(m_Statements.mFindById.Reset().Bind(1, playerId), ReadPlayer);
 }
 
 std::optional<PlayerRow> PlayerTransaction::FindPlayerByDevice(std::string_view deviceId) {
-    return FindOne(m_Statements.mFindByDevice, deviceId);
+    return FirstRow(m_Statements.mFindByDevice.Reset().Bind(1, deviceId), ReadPlayer);
 }
 
 std::optional<PlayerRow> PlayerTransaction::FindPlayerByOpenId(std::string_view openId) {
-    return FindOne(m_Statements.mFindByOpenId, openId);
+    return FirstRow(m_Statements.mFindByOpenId.Reset().Bind(1, openId), ReadPlayer);
 }
 
 void PlayerTransaction::InsertPlayer(const PlayerRow& player) {
@@ -147,11 +181,8 @@ std::int64_t PlayerTransaction::ApplyCheckedBalanceChange(const LedgerEntry& ent
 }
 
 std::int64_t PlayerTransaction::CreditsSince(std::string_view playerId, std::int64_t since) {
-    SqliteStatement& statement = m_Statements.mCreditsSince;
-    statement.Reset().Bind(1, playerId).Bind(2, since);
-    const std::int64_t total = statement.Step() ? statement.ColumnInt(0) : 0;
-    statement.Reset();
-    return total;
+    return FirstRow(m_Statements.mCreditsSince.Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt)
+        .value_or(0);
 }
 
 void PlayerTransaction::InsertGrant(const GrantRow& grant) {
@@ -165,45 +196,29 @@ void PlayerTransaction::InsertGrant(const GrantRow& grant) {
 }
 
 std::optional<GrantRow> PlayerTransaction::FindGrant(std::string_view walletId) {
-    SqliteStatement& statement = m_Statements.mFindGrant;
-    statement.Reset().Bind(1, walletId);
-    if (!statement.Step()) {
-        return std::nullopt;
-    }
-    GrantRow row;
-    row.mWalletId = statement.ColumnText(0);
-    row.mPlayerId = statement.ColumnText(1);
-    row.mKind = static_cast<int>(statement.ColumnInt(2));
-    row.mAmount = statement.ColumnInt(3);
-    row.mCreatedAt = statement.ColumnInt(4);
-    statement.Reset();
-    return row;
+    return FirstRow(m_Statements.mFindGrant.Reset().Bind(1, walletId), ReadGrant);
 }
 
 std::int64_t PlayerTransaction::GrantsSince(std::string_view playerId, std::int64_t since) {
-    SqliteStatement& statement = m_Statements.mGrantsSince;
-    statement.Reset().Bind(1, playerId).Bind(2, since);
-    const std::int64_t count = statement.Step() ? statement.ColumnInt(0) : 0;
-    statement.Reset();
-    return count;
+    return FirstRow(m_Statements.mGrantsSince.Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt)
+        .value_or(0);
 }
 
 bool PlayerTransaction::IsDoubled(std::string_view walletId) {
-    m_Statements.mFindDouble.Reset().Bind(1, walletId);
-    return Exists(m_Statements.mFindDouble);
+    return FirstRow(m_Statements.mFindDouble.Reset().Bind(1, walletId), ReadFirstInt).has_value();
 }
 
 std::int64_t PlayerTransaction::InsertWithdrawal(const WithdrawalRow& withdrawal) {
-    SqliteStatement& statement = m_Statements.mInsertWithdrawal;
-    statement.Reset()
-        .Bind(1, withdrawal.mPlayerId)
-        .Bind(2, std::int64_t{withdrawal.mAmountId})
-        .Bind(3, withdrawal.mAmount)
-        .Bind(4, std::int64_t{withdrawal.mNewPlayersOnly ? 1 : 0})
-        .Bind(5, withdrawal.mGameDay)
-        .Bind(6, std::int64_t{static_cast<int>(withdrawal.mState)})
-        .Bind(7, withdrawal.mCreatedAt)
-        .Bind(8, withdrawal.mSettledAt);
+    SqliteStatement& statement = m_Statements.mInsertWithdrawal.Reset()
+                                     .Bind(1, withdrawal.mPlayerId)
+                                     .Bind(2, std::int64_t{withdrawal.mAmountId})
+                                     .Bind(3, withdrawal.mAmount)
+                                     .Bind(4, std::int64_t{withdrawal.mNewPlayersOnly ? 1 : 0})
+                                     .Bind(5, withdrawal.mGameDay)
+                                     .Bind(6, std::int64_t{static_cast<int>(withdrawal.mState)})
+                                     .Bind(7, withdrawal.mCreatedAt)
+                                     .Bind(8, withdrawal.mSettledAt);
+    // RETURNING gives the id as the statement's one row.
     statement.Step();
     const std::int64_t id = statement.ColumnInt(0);
     statement.Run();
@@ -211,23 +226,20 @@ std::int64_t PlayerTransaction::InsertWithdrawal(const WithdrawalRow& withdrawal
 }
 
 std::optional<WithdrawalRow> PlayerTransaction::FindWithdrawal(std::int64_t withdrawalId) {
-    m_Statements.mFindWithdrawal.Reset().Bind(1, withdrawalId);
-    std::vector<WithdrawalRow> found = Withdrawals(m_Statements.mFindWithdrawal);
-    return found.empty() ? std::nullopt : std::optional<WithdrawalRow>(std::move(found.front()));
+    return FirstRow(m_Statements.mFindWithdrawal.Reset().Bind(1, withdrawalId), ReadWithdrawal);
 }
 
 bool PlayerTransaction::HasWithdrawalOnDay(std::string_view playerId, std::int64_t gameDay) {
-    m_Statements.mWithdrawalOnDay.Reset().Bind(1, playerId).Bind(2, gameDay);
-    return Exists(m_Statements.mWithdrawalOnDay);
+    return FirstRow(m_Statements.mWithdrawalOnDay.Reset().Bind(1, playerId).Bind(2, gameDay), ReadFirstInt)
+        .has_value();
 }
 
 std::vector<WithdrawalRow> PlayerTransaction::PlayerWithdrawals(std::string_view playerId) {
-    m_Statements.mPlayerWithdrawals.Reset().Bind(1, playerId);
-    return Withdrawals(m_Statements.mPlayerWithdrawals);
+    return AllRows(m_Statements.mPlayerWithdrawals.Reset().Bind(1, playerId), ReadWithdrawal);
 }
 
 std::vector<WithdrawalRow> PlayerTransaction::PendingWithdrawals() {
-    return Withdrawals(m_Statements.mPendingWithdrawals.Reset());
+    return AllRows(m_Statements.mPendingWithdrawals.Reset(), ReadWithdrawal);
 }
 
 void PlayerTransaction::SettleWithdrawal(std::int64_t withdrawalId, WithdrawalState state, std::int64_t at) {
@@ -239,30 +251,11 @@ void PlayerTransaction::SettleWithdrawal(std::int64_t withdrawalId, WithdrawalSt
 }
 
 std::vector<BalanceMismatch> PlayerTransaction::UnsoundBalances() {
-    SqliteStatement& statement = m_Statements.mUnsoundBalances.Reset();
-    std::vector<BalanceMismatch> found;
-    while (statement.Step()) {
-        found.push_back({statement.ColumnText(0), statement.ColumnInt(1), statement.ColumnInt(2)});
-    }
-    return found;
+    return AllRows(m_Statements.mUnsoundBalances.Reset(), ReadMismatch);
 }
 
 std::vector<WithdrawalRow> PlayerTransaction::WithdrawalsMissingLedgerRows() {
-    return Withdrawals(m_Statements.mWithdrawalsMissingLedgerRows.Reset());
-}
-
-bool PlayerTransaction::Exists(SqliteStatement& statement) {
-    const bool found = statement.Step();
-    statement.Reset();
-    return found;
-}
-
-std::vector<WithdrawalRow> PlayerTransaction::Withdrawals(SqliteStatement& statement) {
-    std::vector<WithdrawalRow> found;
-    while (statement.Step()) {
-        found.push_back(ReadWithdrawal(statement));
-    }
-    return found;
+    return AllRows(m_Statements.mWithdrawalsMissingLedgerRows.Reset(), ReadWithdrawal);
 }
 
 }  // namespace gameserver

@@ -62,10 +62,6 @@ class PlayerTransaction {
     std::vector<WithdrawalRow> WithdrawalsMissingLedgerRows();
 
   private:
-    std::optional<PlayerRow> FindOne(SqliteStatement& statement, std::string_view key);
-    bool Exists(SqliteStatement& statement);
-    std::vector<WithdrawalRow> Withdrawals(SqliteStatement& statement);
-
     PlayerStatements& m_Statements;
 };
 

@@ -41,8 +41,8 @@ bool ParseListen(std::string_view text, std::string& host, int& port) {
 // "sqlite:PATH" into the path; the error when it is another kind of address.
 bool ParseDatabase(const std::string& value, std::string& path, std::string& error) {
     if (!value.starts_with(kSqliteScheme) || value.size() == kSqliteScheme.size()) {
-        error = fmt::format("--db '{}' is not supported: this server stores in SQLite only, give --db sqlite:PATH",
-                            value);
+        error = fmt::format(
+            "--db '{}' is not supported: this server stores in SQLite only, give --db sqlite:PATH", value);
         return false;
     }
     path = value.substr(kSqliteScheme.size());
@@ -152,7 +152,8 @@ ServerCommandLine ParseOperator(const std::vector<std::string>& arguments) {
         return line;
     }
     if (words.size() == 2 && (words[0] == "pay" || words[0] == "refuse")) {
-        line.mPayoutVerb = words[0] == "pay" ? ServerCommandLine::PayoutVerb::Pay : ServerCommandLine::PayoutVerb::Refuse;
+        line.mPayoutVerb =
+            words[0] == "pay" ? ServerCommandLine::PayoutVerb::Pay : ServerCommandLine::PayoutVerb::Refuse;
         if (!ParseWithdrawalId(words[1], line.mWithdrawalId)) {
             return Failed(line, fmt::format("'{}' is not a withdrawal id", words[1]));
         }
