@@ -11,6 +11,16 @@
 #include "engine/trace.h"
 
 namespace engine {
+namespace {
+
+// The clocks and the trace's frame number start again at zero, so nothing a loop leaves behind
+// is read as the next loop's time.
+void RestartClocks(const Clock* source) {
+    Time::Reset(source);
+    Trace::SetFrame(Time::FrameCount());
+}
+
+}  // namespace
 
 struct FrameLoop::Registry {
     struct Entry {
@@ -111,13 +121,13 @@ FrameLoop::FrameLoop(FramePacing pacing) : mPacing(pacing), mRegistry(std::make_
     } else {
         mClock = std::make_unique<SteadyClock>();
     }
-    Time::Reset(mClock.get());
+    RestartClocks(mClock.get());
     mResumeSequences = Register(FramePhase::Sequences, [] { SequenceScheduler::ResumeFrameWaits(); });
     mResumeEndOfFrame = Register(FramePhase::EndOfFrame, [] { SequenceScheduler::ResumeEndOfFrameWaits(); });
 }
 
 FrameLoop::~FrameLoop() {
-    Time::Reset(nullptr);
+    RestartClocks(nullptr);
 }
 
 FrameLoop::Connection FrameLoop::Register(FramePhase phase, Callback callback) {

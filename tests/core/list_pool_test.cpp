@@ -8,7 +8,8 @@ namespace zorvek {
 
 namespace {
 
-// Each test uses its own element type so the per-type pools start empty.
+// Each test uses its own element type and hands back every list it takes, so the per-type pools
+// start empty, in any order and on every repetition.
 template <int Tag>
 struct Cell {
     int value = 0;
@@ -47,6 +48,7 @@ TEST(ListPoolTest, ReuseIsLastInFirstOut) {
     EXPECT_EQ(&Pool::Spawn(), &a);
     EXPECT_EQ(&Pool::Spawn(), &b);
     EXPECT_EQ(Pool::ActiveCount(), 3u);
+    for (auto* list : {&a, &b, &c}) Pool::Despawn(*list);
 }
 
 TEST(ListPoolTest, DespawnOfForeignOrAlreadyReturnedListOnlyClearsIt) {
@@ -79,6 +81,8 @@ TEST(ListPoolTest, RecycleDropsOnlyInactiveLists) {
     lists[4]->push_back(1.5f);
     Pool::Despawn(*lists[4]);
     EXPECT_EQ(&Pool::Spawn(), lists[4]);
+    for (int i = 3; i < 5; ++i) Pool::Despawn(*lists[i]);
+    Pool::Recycle();
 }
 
 }  // namespace

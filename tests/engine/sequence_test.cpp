@@ -1,7 +1,9 @@
 #include "engine/sequence.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -221,7 +223,10 @@ TEST_F(SequenceTest, StopAllDestroysEveryFrameAtOnceAndNothingResumesAfter) {
     EXPECT_EQ(runner.RunningCount(), 2u);
     events.clear();
     runner.StopAll();
-    EXPECT_EQ(events, (Events{"child destroyed", "parent destroyed", "other destroyed"}));
+    // The runner's sequences go in no set order, but a child always before its parent.
+    EXPECT_THAT(events, ::testing::UnorderedElementsAre("child destroyed", "parent destroyed", "other destroyed"));
+    EXPECT_LT(std::find(events.begin(), events.end(), "child destroyed"),
+              std::find(events.begin(), events.end(), "parent destroyed"));
     Frames(3);
     EXPECT_EQ(events.size(), 3u);
     EXPECT_EQ(runner.RunningCount(), 0u);

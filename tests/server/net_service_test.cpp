@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -218,19 +219,20 @@ TEST_F(NetServiceTest, EmptyAnswerIsIgnored) {
 
 TEST_F(NetServiceTest, CustomRequestsRunTheirOwnHandlersOnce) {
     Send("time");  // pending by name: would take any reply text that reached the queue
-    std::vector<std::string> results;
+    // By address: the two downloads may finish in either order.
+    std::multimap<std::string, std::string> results;
     NetService& service = NetService::Instance();
     service.CustomRequest(CustomWebRequest(
         mBase + "avatar.png",
         [&](const framework::WebRequestSuccessEventArgs& e) {
-            results.push_back(std::string(e.WebResponseBytes.begin(), e.WebResponseBytes.end()));
+            results.emplace("avatar", std::string(e.WebResponseBytes.begin(), e.WebResponseBytes.end()));
         },
-        [&](const framework::WebRequestFailureEventArgs&) { results.push_back("fail"); }));
+        [&](const framework::WebRequestFailureEventArgs&) { results.emplace("avatar", "fail"); }));
     service.CustomRequest(CustomWebRequest(
-        mBase + "missing.png", [&](const framework::WebRequestSuccessEventArgs&) { results.push_back("ok"); },
-        [&](const framework::WebRequestFailureEventArgs&) { results.push_back("fail"); }));
+        mBase + "missing.png", [&](const framework::WebRequestSuccessEventArgs&) { results.emplace("missing", "ok"); },
+        [&](const framework::WebRequestFailureEventArgs&) { results.emplace("missing", "fail"); }));
     ASSERT_TRUE(PumpUntil([&] { return results.size() == 2; }));
-    EXPECT_EQ(results, (std::vector<std::string>{"PNG", "fail"}));
+    EXPECT_EQ(results, (std::multimap<std::string, std::string>{{"avatar", "PNG"}, {"missing", "fail"}}));
     EXPECT_TRUE(service.CustomWebRequestDict.empty());
     EXPECT_TRUE(mStatuses.empty());
 }

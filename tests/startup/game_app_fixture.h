@@ -20,6 +20,7 @@
 #include "engine/kv_store.h"
 #include "engine/node.h"
 #include "engine/trace.h"
+#include "server/player_service.h"
 #include "startup/game_app.h"
 #include "startup/preloading_data.h"
 #include "support/log_capture.h"
@@ -33,6 +34,9 @@ class GameAppFixture : public ::testing::Test {
         engine::DataDir::Set(m_DataDir.Path());
         engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
         DataAccessManager::SetStore(&engine::KvStore::Shared());
+        // The player service lives as long as the test process; each test starts it from the fresh
+        // store's record, as a new process would.
+        PlayerService::Instance().InitData();
         engine::Trace::OpenSink(
             [this](const std::string& line) { m_Trace.push_back(nlohmann::json::parse(line)); });
         m_Options.mHeadless = true;

@@ -77,7 +77,10 @@ TEST_F(ProcedureMainTest, WithoutAGameNothingIsForwardedOrShutDown) {
     RunFrames(2);
     EXPECT_EQ(main.CurrentGame(), nullptr);
     m_App->Quit();
-    EXPECT_EQ(m_Log.CountContaining("error:"), 0u) << ::testing::PrintToString(m_Log.lines);
+    // Only the start-up's requests to the closed port may fail: whether they are sent here depends on
+    // whether an earlier test of the process already made the command handler.
+    EXPECT_EQ(m_Log.CountContaining("error:"), m_Log.CountContaining("error:[Zorvek] 请求失败"))
+        << ::testing::PrintToString(m_Log.lines);
 }
 
 }  // namespace

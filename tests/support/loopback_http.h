@@ -19,6 +19,9 @@ class LoopbackServer {
     httplib::Server server;
 
     void Start() {
+        // One request per connection: stopping waits for open connections, and an idle kept-alive
+        // one would hold the end of the test for the keep-alive time-out.
+        server.set_keep_alive_max_count(1);
         m_Port = server.bind_to_any_port("127.0.0.1");
         m_Thread = std::thread([this] { server.listen_after_bind(); });
         // stop() only reaches a server that runs, so a short test must not stop it earlier.

@@ -21,7 +21,9 @@ namespace {
 
 class ShippedTablesTest : public ::testing::Test {
   protected:
+    // Made afresh for every run of the suite (--gtest_repeat runs it again after TearDownTestSuite).
     static void SetUpTestSuite() {
+        s_Tables = std::make_unique<framework::DataTableManager>();
         for (const std::string_view name : DataTableNameList::DataTableNames) {
             const auto request = DataTableExtension::ResolveDataTable(name, GMLoadType::Text);
             std::ifstream in(std::filesystem::path(ZORVEK_TEST_SOURCE_DIR) / "assets" /
@@ -35,8 +37,7 @@ class ShippedTablesTest : public ::testing::Test {
     }
     static void TearDownTestSuite() { s_Tables.reset(); }
 
-    static inline std::unique_ptr<framework::DataTableManager> s_Tables =
-        std::make_unique<framework::DataTableManager>();
+    static inline std::unique_ptr<framework::DataTableManager> s_Tables;
 };
 
 TEST_F(ShippedTablesTest, AllTenTablesLoad) {
