@@ -6,7 +6,7 @@ function(zorvek_precompile target)
 endfunction()
 
 # Folder conventions: a library is every .cpp below its folders, an app is app/<name>/,
-# a test binary is tests/<area>/, a benchmark is bench/<name>.cpp.
+# a test binary is tests/<area>/, a benchmark is bench/<name>.cpp, a fuzz target is fuzz/<name>.cpp.
 
 function(zorvek_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;LINKS;INCLUDES" ${ARGN})
@@ -89,5 +89,22 @@ function(zorvek_benchmarks)
     # Some benchmarks drive the same fixtures as the tests.
     target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  endforeach()
+endfunction()
+
+# fuzz/<name>.cpp becomes fuzz/fuzz_<name> with libFuzzer's main and the objects of fuzz/support/.
+function(zorvek_fuzzers)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/*.cpp")
+  file(GLOB support CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/support/*.cpp")
+  add_library(zorvek_fuzz_support OBJECT ${support})
+  target_link_libraries(zorvek_fuzz_support PUBLIC zorvek_game)
+  target_include_directories(zorvek_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/fuzz)
+  foreach(src ${sources})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(fuzz_${name} ${src})
+    target_link_libraries(fuzz_${name} PRIVATE zorvek_fuzz_support)
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   endforeach()
 endfunction()

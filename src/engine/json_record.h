@@ -205,25 +205,26 @@ bool FromJson(std::string_view text, T& out) {
                                                                    : ::engine::json::FieldResult::Failed; \
     }
 
-#define ZV_JSON_RECORD(Type, ...)                                                                         \
-    friend void ZvJsonWriteFields([[maybe_unused]] ::engine::json::Writer& zvWriter,                      \
-                                  [[maybe_unused]] const Type& zvRecord) {                                \
-        ZV_JSON_FOR_EACH(ZV_JSON_WRITE_FIELD, __VA_ARGS__)                                                \
-    }                                                                                                     \
-    friend ::engine::json::FieldResult ZvJsonReadField([[maybe_unused]] ::engine::json::Reader& zvReader, \
-                                                       [[maybe_unused]] std::string_view zvKey,           \
-                                                       [[maybe_unused]] Type& zvRecord) {                 \
-        ZV_JSON_FOR_EACH(ZV_JSON_READ_FIELD, __VA_ARGS__)                                                 \
-        return ::engine::json::FieldResult::Unknown;                                                      \
+// A record only read or only written leaves one of its two friends unused.
+#define ZV_JSON_RECORD(Type, ...)                                                                     \
+    [[maybe_unused]] friend void ZvJsonWriteFields([[maybe_unused]] ::engine::json::Writer& zvWriter, \
+                                                   [[maybe_unused]] const Type& zvRecord) {           \
+        ZV_JSON_FOR_EACH(ZV_JSON_WRITE_FIELD, __VA_ARGS__)                                            \
+    }                                                                                                 \
+    [[maybe_unused]] friend ::engine::json::FieldResult ZvJsonReadField(                              \
+        [[maybe_unused]] ::engine::json::Reader& zvReader, [[maybe_unused]] std::string_view zvKey,   \
+        [[maybe_unused]] Type& zvRecord) {                                                            \
+        ZV_JSON_FOR_EACH(ZV_JSON_READ_FIELD, __VA_ARGS__)                                             \
+        return ::engine::json::FieldResult::Unknown;                                                  \
     }
 
-#define ZV_JSON_RECORD_DERIVED(Type, Base, ...)                                                  \
-    friend void ZvJsonWriteFields(::engine::json::Writer& zvWriter, const Type& zvRecord) {      \
-        ZvJsonWriteFields(zvWriter, static_cast<const Base&>(zvRecord));                         \
-        ZV_JSON_FOR_EACH(ZV_JSON_WRITE_FIELD, __VA_ARGS__)                                       \
-    }                                                                                            \
-    friend ::engine::json::FieldResult ZvJsonReadField(::engine::json::Reader& zvReader,         \
-                                                       std::string_view zvKey, Type& zvRecord) { \
-        ZV_JSON_FOR_EACH(ZV_JSON_READ_FIELD, __VA_ARGS__)                                        \
-        return ZvJsonReadField(zvReader, zvKey, static_cast<Base&>(zvRecord));                   \
+#define ZV_JSON_RECORD_DERIVED(Type, Base, ...)                                                              \
+    [[maybe_unused]] friend void ZvJsonWriteFields(::engine::json::Writer& zvWriter, const Type& zvRecord) { \
+        ZvJsonWriteFields(zvWriter, static_cast<const Base&>(zvRecord));                                     \
+        ZV_JSON_FOR_EACH(ZV_JSON_WRITE_FIELD, __VA_ARGS__)                                                   \
+    }                                                                                                        \
+    [[maybe_unused]] friend ::engine::json::FieldResult ZvJsonReadField(                                     \
+        ::engine::json::Reader& zvReader, std::string_view zvKey, Type& zvRecord) {                          \
+        ZV_JSON_FOR_EACH(ZV_JSON_READ_FIELD, __VA_ARGS__)                                                    \
+        return ZvJsonReadField(zvReader, zvKey, static_cast<Base&>(zvRecord));                               \
     }

@@ -1,6 +1,5 @@
 #include "framework/framework_registry.h"
 
-#include <ranges>
 #include <typeindex>
 #include <typeinfo>
 
@@ -22,9 +21,11 @@ FrameworkComponent* FrameworkRegistry::Register(std::unique_ptr<FrameworkCompone
         engine::Log::Error("Framework component is invalid.");
         return nullptr;
     }
-    const std::type_info& type = typeid(*component);
+    const FrameworkComponent& added = *component;
+    const std::type_info& type = typeid(added);
     for (const auto& existing : m_Components) {
-        if (typeid(*existing) == type) {
+        const FrameworkComponent& registered = *existing;
+        if (typeid(registered) == type) {
             engine::Log::Error("Framework component '{0}' is already registered.",
                                ShortTypeName(std::type_index(type)));
             return nullptr;
@@ -42,7 +43,9 @@ void FrameworkRegistry::Update(float elapseSeconds, float realElapseSeconds) {
 void FrameworkRegistry::Shutdown() {
     if (m_Shutdown) return;
     m_Shutdown = true;
-    for (const auto& component : std::views::reverse(m_Components)) component->Shutdown();
+    for (auto component = m_Components.rbegin(); component != m_Components.rend(); ++component) {
+        (*component)->Shutdown();
+    }
     // Destroyed in reverse as well, after every module has shut down.
     while (!m_Components.empty()) m_Components.pop_back();
 }

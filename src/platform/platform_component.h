@@ -20,7 +20,7 @@ struct ScriptCommand;
 
 namespace zorvek {
 
-struct GMBillingInfo;
+class GMBillingInfo;
 
 // Requests go to the platform implementation; each call into it writes a trace line
 // {"kind":"native","call":NAME,"args":[...]}. The native side answers with one text per message

@@ -27,7 +27,7 @@ TEST(FrameLoopTest, PhasesRunInFrameOrderAndCallbacksInRegistrationOrder) {
         {FramePhase::PollInput, "poll-2"},
     };
     for (const auto& [phase, name] : registrations) {
-        connections.push_back(loop.Register(phase, [&calls, name] { calls.push_back(name); }));
+        connections.push_back(loop.Register(phase, [&calls, name = name] { calls.push_back(name); }));
     }
     loop.RunFrame();
     EXPECT_EQ(calls, (std::vector<std::string>{"poll", "poll-2", "dispatch", "framework", "timers",

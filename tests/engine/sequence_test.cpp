@@ -101,12 +101,10 @@ struct TimeWaitCase {
     int expectedFrame;  // 0: still waiting after 30 frames
 };
 
-Sequence WaitOnce(int& resumedAt, TimeWaitCase waitCase) {
-    if (waitCase.realtime) {
-        co_await engine::WaitRealtime{waitCase.seconds};
-    } else {
-        co_await engine::WaitSeconds{waitCase.seconds};
-    }
+// One coroutine per kind of wait: clang 14 crashes splitting one that awaits either kind.
+template <typename Wait>
+Sequence WaitOnce(int& resumedAt, float seconds) {
+    co_await Wait{seconds};
     resumedAt = static_cast<int>(engine::Time::FrameCount());
 }
 
@@ -117,7 +115,8 @@ TEST_P(TimeWaitTest, ResumesAtTheFirstFrameWithEnoughTimeOnItsClock) {
     engine::Time::SetTimeScale(waitCase.timeScale);
     engine::Time::SetPaused(waitCase.paused);
     int resumedAt = 0;
-    runner.Start(WaitOnce(resumedAt, waitCase));
+    runner.Start(waitCase.realtime ? WaitOnce<engine::WaitRealtime>(resumedAt, waitCase.seconds)
+                                   : WaitOnce<engine::WaitSeconds>(resumedAt, waitCase.seconds));
     Frames(30);
     EXPECT_EQ(resumedAt, waitCase.expectedFrame);
 }
@@ -224,7 +223,8 @@ TEST_F(SequenceTest, StopAllDestroysEveryFrameAtOnceAndNothingResumesAfter) {
     events.clear();
     runner.StopAll();
     // The runner's sequences go in no set order, but a child always before its parent.
-    EXPECT_THAT(events, ::testing::UnorderedElementsAre("child destroyed", "parent destroyed", "other destroyed"));
+    EXPECT_THAT(events,
+                ::testing::UnorderedElementsAre("child destroyed", "parent destroyed", "other destroyed"));
     EXPECT_LT(std::find(events.begin(), events.end(), "child destroyed"),
               std::find(events.begin(), events.end(), "parent destroyed"));
     Frames(3);

@@ -20,7 +20,6 @@ namespace {
 
 using test::Reply;
 
-constexpr std::int64_t kStart = 1700000000;  // 2023-11-15 06:13:20 in UTC+8
 constexpr std::int64_t kDay = 86400;
 
 struct Outcome {

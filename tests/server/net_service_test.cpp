@@ -229,7 +229,8 @@ TEST_F(NetServiceTest, CustomRequestsRunTheirOwnHandlersOnce) {
         },
         [&](const framework::WebRequestFailureEventArgs&) { results.emplace("avatar", "fail"); }));
     service.CustomRequest(CustomWebRequest(
-        mBase + "missing.png", [&](const framework::WebRequestSuccessEventArgs&) { results.emplace("missing", "ok"); },
+        mBase + "missing.png",
+        [&](const framework::WebRequestSuccessEventArgs&) { results.emplace("missing", "ok"); },
         [&](const framework::WebRequestFailureEventArgs&) { results.emplace("missing", "fail"); }));
     ASSERT_TRUE(PumpUntil([&] { return results.size() == 2; }));
     EXPECT_EQ(results, (std::multimap<std::string, std::string>{{"avatar", "PNG"}, {"missing", "fail"}}));

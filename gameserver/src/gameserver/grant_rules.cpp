@@ -40,7 +40,8 @@ class RulesReader {
                 return Fail(where, fmt::format("lacks \"{}\"", key));
             }
         }
-        for (const auto& [key, member] : value.items()) {
+        for (const auto& member : value.items()) {
+            const std::string& key = member.key();
             if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) ==
                 keys.end()) {
                 return Fail(where, fmt::format("has an unknown member \"{}\"", key));

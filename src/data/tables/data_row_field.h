@@ -13,4 +13,8 @@ struct DataRowField {
     T Row::*member;
 };
 
+// Spelled out for compilers without class template argument deduction for aggregates (clang 14).
+template <typename Row, typename T>
+DataRowField(std::string_view, T Row::*) -> DataRowField<Row, T>;
+
 }  // namespace zorvek

@@ -15,8 +15,9 @@ ProcedureComponent::~ProcedureComponent() {
 void ProcedureComponent::AddProcedure(std::unique_ptr<ProcedureBase> procedure) {
     if (procedure == nullptr) return;
     if (m_Fsm != nullptr) {
+        const ProcedureBase& refused = *procedure;
         engine::Log::Error("Can not add procedure '{0}' after the procedures have started.",
-                           ShortTypeName(typeid(*procedure)));
+                           ShortTypeName(typeid(refused)));
         return;
     }
     m_Pending.push_back(std::move(procedure));
@@ -58,7 +59,8 @@ ProcedureBase* ProcedureComponent::CurrentProcedure() const {
 ProcedureBase* ProcedureComponent::Find(std::type_index type) const {
     if (m_Fsm != nullptr) return static_cast<ProcedureBase*>(m_Fsm->GetState(type));
     for (const auto& procedure : m_Pending) {
-        if (std::type_index(typeid(*procedure)) == type) return procedure.get();
+        const ProcedureBase& pending = *procedure;
+        if (std::type_index(typeid(pending)) == type) return procedure.get();
     }
     return nullptr;
 }

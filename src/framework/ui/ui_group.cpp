@@ -1,7 +1,6 @@
 #include "framework/ui/ui_group.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "framework/ui/ui_form.h"
 #include "framework/ui/ui_form_logic.h"
@@ -38,23 +37,24 @@ UIForm* UIGroup::GetUIForm(int serialId) const {
 }
 
 UIForm* UIGroup::GetUIForm(std::string_view uiFormAssetName) const {
-    for (const Entry& entry : std::views::reverse(m_Entries)) {
-        if (entry.form->GetUIFormAssetName() == uiFormAssetName) return entry.form;
-    }
-    return nullptr;
+    const auto found =
+        std::find_if(m_Entries.rbegin(), m_Entries.rend(), [uiFormAssetName](const Entry& entry) {
+            return entry.form->GetUIFormAssetName() == uiFormAssetName;
+        });
+    return found == m_Entries.rend() ? nullptr : found->form;
 }
 
 std::vector<UIForm*> UIGroup::GetUIForms(std::string_view uiFormAssetName) const {
     std::vector<UIForm*> forms;
-    for (const Entry& entry : std::views::reverse(m_Entries)) {
-        if (entry.form->GetUIFormAssetName() == uiFormAssetName) forms.push_back(entry.form);
+    for (auto entry = m_Entries.rbegin(); entry != m_Entries.rend(); ++entry) {
+        if (entry->form->GetUIFormAssetName() == uiFormAssetName) forms.push_back(entry->form);
     }
     return forms;
 }
 
 std::vector<UIForm*> UIGroup::GetAllUIForms() const {
     std::vector<UIForm*> forms;
-    for (const Entry& entry : std::views::reverse(m_Entries)) forms.push_back(entry.form);
+    for (auto entry = m_Entries.rbegin(); entry != m_Entries.rend(); ++entry) forms.push_back(entry->form);
     return forms;
 }
 
@@ -163,7 +163,8 @@ UIGroup::Entry* UIGroup::Find(int serialId) {
 std::vector<int> UIGroup::TopFirstSerialIds() const {
     std::vector<int> ids;
     ids.reserve(m_Entries.size());
-    for (const Entry& entry : std::views::reverse(m_Entries)) ids.push_back(entry.form->GetSerialId());
+    for (auto entry = m_Entries.rbegin(); entry != m_Entries.rend(); ++entry)
+        ids.push_back(entry->form->GetSerialId());
     return ids;
 }
 
