@@ -54,29 +54,47 @@ function(zorvek_apps)
   endforeach()
 endfunction()
 
+# Every test binary and end-to-end script exits with this when it skipped something and failed
+# nothing, so that ctest reports it as skipped.
+set(ZORVEK_SKIP_EXIT 77)
+
 function(zorvek_tests)
+  file(GLOB support CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
+  add_library(zorvek_test_main OBJECT ${support})
+  target_link_libraries(zorvek_test_main PUBLIC GTest::gtest GTest::gmock)
   file(GLOB test_dirs LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/tests/*")
   foreach(dir ${test_dirs})
-    if(IS_DIRECTORY ${dir})
-      get_filename_component(area ${dir} NAME)
+    get_filename_component(area ${dir} NAME)
+    if(IS_DIRECTORY ${dir} AND NOT area STREQUAL "support")
       file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
       if(sources)
         add_executable(${area}_tests ${sources})
         zorvek_link_all(${area}_tests)
-        target_link_libraries(${area}_tests PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+        target_link_libraries(${area}_tests PRIVATE zorvek_test_main)
         target_include_directories(${area}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
         target_compile_definitions(${area}_tests PRIVATE
           ZORVEK_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}" ZORVEK_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-        add_test(NAME ${area} COMMAND ${area}_tests)
-        set_tests_properties(${area} PROPERTIES ENVIRONMENT "ZORVEK_BIN=${CMAKE_BINARY_DIR}")
+        zorvek_test(${area} unit ${area}_tests)
+        # Any order and a second round in the same process: no test may lean on what another left.
+        foreach(seed ${ZORVEK_SHUFFLE_SEEDS})
+          zorvek_test(${area}_shuffled_${seed} order ${area}_tests --gtest_shuffle --gtest_random_seed=${seed})
+        endforeach()
+        zorvek_test(${area}_repeated order ${area}_tests --gtest_repeat=2)
       endif()
     endif()
   endforeach()
   file(GLOB e2e_scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/e2e/*.sh")
   foreach(script ${e2e_scripts})
     get_filename_component(name ${script} NAME_WE)
-    add_test(NAME e2e_${name} COMMAND bash ${script} ${CMAKE_BINARY_DIR})
+    zorvek_test(e2e_${name} e2e bash ${script} ${CMAKE_BINARY_DIR})
   endforeach()
+endfunction()
+
+# A ctest entry with its label: unit (a test binary), order (one shuffled or repeated) or e2e.
+function(zorvek_test name label)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT "ZORVEK_BIN=${CMAKE_BINARY_DIR}"
+    SKIP_RETURN_CODE ${ZORVEK_SKIP_EXIT})
 endfunction()
 
 function(zorvek_benchmarks)

@@ -8,6 +8,7 @@ packages=(
   libtinyxml2-dev libmuparserx-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb xauth imagemagick jq python3
 )
 exec "$root/scripts/install-packages.sh" "${packages[@]}"

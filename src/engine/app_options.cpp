@@ -45,7 +45,7 @@ bool ParseInt(std::string_view text, int& out) {
 const char* AppOptions::Usage() {
     return "usage: zorvek [--headless] [--frames N] [--script FILE] [--trace FILE] [--seed S]\n"
            "              [--data-dir DIR] [--server URL] [--unpaced] [--window WxH] [--font PATH]\n"
-           "              [--assets DIR] [--load-type 0-3] [--data-version N] [--help]\n";
+           "              [--assets DIR] [--load-type 0|1|3] [--data-version N] [--help]\n";
 }
 
 bool AppOptions::Parse(int argc, const char* const argv[], AppOptions& out, std::string& error) {
@@ -101,7 +101,13 @@ bool AppOptions::Parse(int argc, const char* const argv[], AppOptions& out, std:
                 return false;
             }
             if (!ParseInt(text, loadType) || loadType < 0 || loadType > 3) {
-                error = "--load-type needs 0, 1, 2 or 3, not '" + std::string(text) + "'";
+                error = "--load-type needs 0 (text), 1 or 3 (binary), not '" + std::string(text) + "'";
+                return false;
+            }
+            if (loadType == 2) {
+                error =
+                    "--load-type 2 (the stream form) is not supported: no data table reads from a stream; "
+                    "use 0 (text), 1 or 3 (binary)";
                 return false;
             }
             options.mLoadType = loadType;

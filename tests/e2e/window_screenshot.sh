@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The window build under Xvfb: a screenshot after loading shows the battle screen, not the loading
-# screen. Skipped without Xvfb or without the window backend. Usage: window_screenshot.sh BUILD_DIR
+# screen. Skipped (exit 77) without Xvfb or without the window backend.
+# Usage: window_screenshot.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 if ! command -v xvfb-run >/dev/null || ! command -v convert >/dev/null; then
     echo "window_screenshot: skipped (no xvfb-run or no ImageMagick)"
-    exit 0
+    exit 77
 fi
 if ! grep -q '^ZORVEK_WINDOW:BOOL=ON' "$build/CMakeCache.txt"; then
     echo "window_screenshot: skipped (built without the window backend)"
-    exit 0
+    exit 77
 fi
 E2E_DIR=$(cd "$(dirname "$0")" && pwd) exec python3 - "$build" <<'PY'
 import os, subprocess, sys

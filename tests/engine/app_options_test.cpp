@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadUsageCase{"ZeroFrames", {"--frames", "0"}, "positive"},
                       BadUsageCase{"NegativeFrames", {"--frames", "-3"}, "-3"},
                       BadUsageCase{"FramesWithUnit", {"--frames", "10f"}, "10f"},
-                      BadUsageCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed"}),
+                      BadUsageCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed"},
+                      BadUsageCase{
+                          "StreamLoadType", {"--load-type", "2"}, "the stream form) is not supported"}),
     [](const ::testing::TestParamInfo<BadUsageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -230,12 +230,13 @@ struct NewDayCase {
 class LoadingNewDayTest : public LoadingLayerTest, public ::testing::WithParamInterface<NewDayCase> {};
 
 TEST_P(LoadingNewDayTest, StartGameEmptiesTheDailyListsOnlyOnATrustedNewDay) {
+    // The clock as a new process starts it, whatever server time an earlier test gave it.
+    GMTimeUtils::CheckNowTime();
     GMDictionaryData& dictionary = GMDictionaryData::Instance();
     dictionary.SetValue("PowerEntryData", "1,2");
     dictionary.SetValue("TaskKnob", "knob");
     if (!GetParam().newDay) GMTimeUtils::IsNewDay();
     Build().Registry().GetComponent<ConfigComponent>()->IsUseNetTime = !GetParam().trusted;
-    if (!GetParam().trusted && GMTimeUtils::IsNetTime()) GTEST_SKIP() << "the server time is already known";
     Start();
     RunFrames(10);
     Push(Notification::STARTGAME);
