@@ -1,5 +1,6 @@
 // Fuzzes the template loader with the component types the game registers: a template that parses
-// is fully checked, so instantiating it, and copying any node of the instance, cannot fail.
+// is fully checked, so instantiating it, and copying any node of the instance from its own part of
+// the template, cannot fail.
 #include "engine/template.h"
 
 #include <memory>
@@ -47,6 +48,16 @@ void Collect(engine::Node& node, std::vector<engine::Node*>& nodes) {
     for (std::size_t i = 0; i < node.GetChildCount(); ++i) Collect(*node.GetChild(i), nodes);
 }
 
+// The names below a node, nested; each name carries its length, so no name can pass for another.
+std::string Shape(const engine::Node& node) {
+    std::string shape = "[";
+    for (std::size_t i = 0; i < node.GetChildCount(); ++i) {
+        const engine::Node& child = *node.GetChild(i);
+        shape += std::to_string(child.GetName().size()) + ":" + child.GetName() + Shape(child);
+    }
+    return shape + "]";
+}
+
 }  // namespace
 }  // namespace zorvek::fuzz
 
@@ -65,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Node copies("Copies");
     for (const engine::Node* node : nodes) {
         const engine::Node* copy = engine::Template::InstantiateCopy(*node, copies);
-        Check(copy != nullptr && copy->GetName() == node->GetName() + "(Clone)",
-              "every node of an instance copies");
+        Check(
+            copy != nullptr && copy->GetName() == node->GetName() + "(Clone)" && Shape(*copy) == Shape(*node),
+            "every node of an instance copies, with the children the template gives it", node->GetPath());
     }
     return 0;
 }

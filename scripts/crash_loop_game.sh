@@ -4,6 +4,7 @@
 # at a random moment. After each kill the saved record must load, hold at least the score of the
 # last save the game reported, and be what the next start logs in with.
 # Usage: scripts/crash_loop_game.sh [ROUNDS] [BUILD_DIR]   (BUILD_DIR defaults to build)
+# The taps and kill delays come from a seed the run prints; CRASH_LOOP_SEED=N draws them again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-200}

@@ -82,21 +82,20 @@ class Reader {
 
     static const Template::NodeSpec* Find(const Template::NodeSpec& start, std::string_view path) {
         const Template::NodeSpec* current = &start;
-        while (!path.empty()) {
+        while (!path.empty() && current != nullptr) {
             const auto slash = path.find('/');
-            const std::string_view part = path.substr(0, slash);
-            const Template::NodeSpec* next = nullptr;
-            for (const auto& child : current->children) {
-                if (child.name == part) {
-                    next = &child;
-                    break;
-                }
-            }
-            if (next == nullptr) return nullptr;
-            current = next;
+            current = Child(*current, path.substr(0, slash));
             path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         }
         return current;
+    }
+
+    // The first child of that name, or none.
+    static const Template::NodeSpec* Child(const Template::NodeSpec& parent, std::string_view name) {
+        const auto found =
+            std::find_if(parent.children.begin(), parent.children.end(),
+                         [name](const Template::NodeSpec& child) { return child.name == name; });
+        return found == parent.children.end() ? nullptr : &*found;
     }
 
     [[noreturn]] static void Fail(const std::string& path, const std::string& problem) {
@@ -279,14 +278,10 @@ Node* Template::InstantiateCopy(const Node& original, Node& parent) {
         origin = node->GetComponent<TemplateOrigin>();
         if (origin == nullptr) names.push_back(node->GetName());
     }
-    const Template::NodeSpec* spec = nullptr;
-    if (origin != nullptr) {
-        std::string path;
-        std::for_each(names.rbegin(), names.rend(), [&path](std::string_view name) {
-            if (!path.empty()) path += '/';
-            path += name;
-        });
-        spec = Reader::Find(origin->GetSpec(), path);
+    // Name by name: a name may be empty or hold a "/", which a path can not carry.
+    const Template::NodeSpec* spec = origin != nullptr ? &origin->GetSpec() : nullptr;
+    for (auto name = names.rbegin(); name != names.rend() && spec != nullptr; ++name) {
+        spec = Reader::Child(*spec, *name);
     }
     if (spec == nullptr) {
         Log::Error("Node '{0}' was not built from a template; it can not be copied.", original.GetPath());

@@ -239,4 +239,28 @@ TEST(TemplateTest, NodesOfAnInstanceAreCopiedAsTheTemplateDescribesThem) {
         "Node 'Scene/BattleLayer(Clone)/Extra' was not built from a template; it can not be copied."));
 }
 
+TEST(TemplateTest, NodesWhoseNamesAPathCanNotCarryAreCopiedFromTheirOwnPart) {
+    // As a path, the empty name would lead to the root and "a/b" to a node "a".
+    std::string error;
+    const auto form = ParseOrFail(R"({"root": {"children": [
+        {"name": "", "children": [{"name": "Leaf", "components": [{"type": "Image"}]}]},
+        {"name": "a/b", "children": [{"name": "Leaf", "components": [{"type": "Text"}]}]},
+        {"name": "Leaf"}]}})",
+                                  error);
+    ASSERT_TRUE(form) << error;
+    Node scene("Scene");
+    const Node& root = form->Instantiate(scene);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Node& part = *root.GetChild(i);
+        SCOPED_TRACE(part.GetName());
+        const Node* copy = Template::InstantiateCopy(part, scene);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetChildCount(), 1u);
+        const Node* leaf = Template::InstantiateCopy(*part.GetChild(0), scene);
+        ASSERT_NE(leaf, nullptr);
+        EXPECT_EQ(leaf->GetComponent<engine::Image>() != nullptr, i == 0);
+        EXPECT_EQ(leaf->GetComponent<engine::Text>() != nullptr, i == 1);
+    }
+}
+
 }  // namespace
