@@ -59,6 +59,7 @@ endfunction()
 set(ZORVEK_SKIP_EXIT 77)
 
 function(zorvek_tests)
+  # tests/support/ is no area: what it holds goes into every test binary (the main among it).
   file(GLOB support CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
   add_library(zorvek_test_main OBJECT ${support})
   target_link_libraries(zorvek_test_main PUBLIC GTest::gtest GTest::gmock)
