@@ -47,6 +47,8 @@ for target in $targets; do
         failed=1
         result="FAILED (log: $log, input: $(ls -t "$build/artifacts/$target" | head -1))"
     fi
-    summary "$target" "${runs:-?}" "$((${runs:-0} / (${took:-0} > 0 ? ${took:-1} : 1)))" "${took:-?}" "$result"
+    rate="?"
+    if [[ -n $runs && ${took:-0} -gt 0 ]]; then rate=$((runs / took)); fi
+    summary "$target" "${runs:-?}" "$rate" "${took:-?}" "$result"
 done
 exit "$failed"
