@@ -106,8 +106,8 @@ class BattleLayer : public UGuiForm {
     // Target of the previous level: the left end of the progress bar.
     std::int64_t LastLevelScore = 0;
 
-    // CurrentMap[x][y]: id of the block in column x, row y, or -1.
-    const std::vector<std::vector<int>>& CurrentMap() const { return m_Grid.CurrentMap(); }
+    // CurrentMap[x][y]: id of the block in column x, row y, or -1 (a copy).
+    std::vector<std::vector<int>> CurrentMap() const { return m_Grid.CurrentMap(); }
     // The rule core the board runs on.
     const BoardGrid& Grid() const { return m_Grid; }
 

@@ -299,6 +299,7 @@ class BattleWorld {
     framework::WebRequestComponent& Web() { return *m_Web; }
     framework::EventComponent& Bus() { return *m_Event; }
     engine::Node& Scene() { return *m_Scene; }
+    engine::InputModule& Input() { return m_Input; }
     ScriptedAds& Ads() { return *m_Ads; }
 
   private:
