@@ -45,7 +45,8 @@ float Distance(Vector2 a, Vector2 b) {
 }
 
 bool Holds(const std::vector<Node::Ref>& nodes, const Node* node) {
-    return std::any_of(nodes.begin(), nodes.end(), [node](const Node::Ref& ref) { return ref.Get() == node; });
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [node](const Node::Ref& ref) { return ref.Get() == node; });
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ void InputModule::CollectCandidates(Node& node, int& drawIndex, std::vector<cons
         candidate.groupsEnd = m_Groups.size();
         m_Candidates.push_back(candidate);
     }
-    for (std::size_t i = 0; i < node.GetChildCount(); ++i) CollectCandidates(*node.GetChild(i), drawIndex, path);
+    for (std::size_t i = 0; i < node.GetChildCount(); ++i)
+        CollectCandidates(*node.GetChild(i), drawIndex, path);
     if (group != nullptr) path.pop_back();
 }
 

@@ -418,8 +418,8 @@ void Node::UpdateComponents(float dt) {
             list.present.clear();
             CollectDue(list.present);
             std::sort(list.present.begin(), list.present.end());
-            const auto kept = std::remove_if(list.due.begin() + static_cast<std::ptrdiff_t>(i), list.due.end(),
-                                             [&list](const UpdateList::Entry& entry) {
+            const auto kept = std::remove_if(list.due.begin() + static_cast<std::ptrdiff_t>(i),
+                                             list.due.end(), [&list](const UpdateList::Entry& entry) {
                                                  return !std::binary_search(list.present.begin(),
                                                                             list.present.end(), entry);
                                              });

@@ -89,15 +89,30 @@ class Node {
 
     // Layout rectangle.
     Vector2 GetAnchorMin() const { return m_AnchorMin; }
-    void SetAnchorMin(Vector2 value) { m_AnchorMin = value; Invalidate(); }
+    void SetAnchorMin(Vector2 value) {
+        m_AnchorMin = value;
+        Invalidate();
+    }
     Vector2 GetAnchorMax() const { return m_AnchorMax; }
-    void SetAnchorMax(Vector2 value) { m_AnchorMax = value; Invalidate(); }
+    void SetAnchorMax(Vector2 value) {
+        m_AnchorMax = value;
+        Invalidate();
+    }
     Vector2 GetPivot() const { return m_Pivot; }
-    void SetPivot(Vector2 value) { m_Pivot = value; Invalidate(); }
+    void SetPivot(Vector2 value) {
+        m_Pivot = value;
+        Invalidate();
+    }
     Vector2 GetSizeDelta() const { return m_SizeDelta; }
-    void SetSizeDelta(Vector2 value) { m_SizeDelta = value; Invalidate(); }
+    void SetSizeDelta(Vector2 value) {
+        m_SizeDelta = value;
+        Invalidate();
+    }
     Vector2 GetAnchoredPosition() const { return m_AnchoredPosition; }
-    void SetAnchoredPosition(Vector2 value) { m_AnchoredPosition = value; Invalidate(); }
+    void SetAnchoredPosition(Vector2 value) {
+        m_AnchoredPosition = value;
+        Invalidate();
+    }
     // Corner offsets from the anchors: bottom-left (min) and top-right (max).
     Vector2 GetOffsetMin() const;
     void SetOffsetMin(Vector2 value);
@@ -112,11 +127,20 @@ class Node {
 
     // Local transform.
     Vector3 GetLocalScale() const { return m_LocalScale; }
-    void SetLocalScale(Vector3 value) { m_LocalScale = value; Invalidate(); }
+    void SetLocalScale(Vector3 value) {
+        m_LocalScale = value;
+        Invalidate();
+    }
     Quaternion GetLocalRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(Quaternion value) { m_LocalRotation = value; Invalidate(); }
+    void SetLocalRotation(Quaternion value) {
+        m_LocalRotation = value;
+        Invalidate();
+    }
     float GetLocalZ() const { return m_LocalZ; }
-    void SetLocalZ(float z) { m_LocalZ = z; Invalidate(); }
+    void SetLocalZ(float z) {
+        m_LocalZ = z;
+        Invalidate();
+    }
     // Pivot position in the parent's local space (anchor reference point + anchored position, z).
     Vector3 GetLocalPosition() const;
     void SetLocalPosition(Vector3 position);

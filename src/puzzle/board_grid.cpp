@@ -22,9 +22,6 @@ void BoardGrid::Reset(const LevelMapData& map) {
     m_Cells.assign(bordered, -1);
     m_CellType.assign(bordered, kEmptyType);
     m_Blocks.resize(count);
-    m_Seen.assign(bordered, 0);
-    m_Stamp = 0;
-    m_Queue.resize(bordered);
     m_Parent.resize(bordered);
     m_Count.resize(bordered);
     for (int x = 0; x < columns; ++x) {
@@ -60,63 +57,65 @@ const BoardGrid::Block* BoardGrid::GetBlock(int x, int y) const {
     return id < 0 ? nullptr : &m_Blocks[static_cast<std::size_t>(id)];
 }
 
-void BoardGrid::NextStamp() {
-    if (++m_Stamp == 0) {
-        std::fill(m_Seen.begin(), m_Seen.end(), 0);
-        m_Stamp = 1;
-    }
-}
-
 void BoardGrid::GetNearBlock(engine::Vector2Int pos, std::vector<int>& checkList) {
     if (Cell(pos.x, pos.y) < 0) {
         return;
     }
-    NextStamp();
-    const std::uint32_t stamp = m_Stamp;
-    std::uint32_t* seen = m_Seen.data();
-    const int* types = m_CellType.data();
-    const bool appending = !checkList.empty();
-    // Blocks already in the list count as met: the walk does not pass through them.
-    for (const int id : checkList) {
+    int* types = m_CellType.data();
+    const std::size_t first = checkList.size();
+    // Blocks already in the list count as met: the walk does not pass through them. Met cells read
+    // as empty while the walk runs, so it needs no marks of its own; their types come back after.
+    for (std::size_t i = 0; i < first; ++i) {
+        const int id = checkList[i];
         if (id < 0 || static_cast<std::size_t>(id) >= m_Blocks.size()) {
             continue;
         }
         const engine::Vector2Int at = m_Blocks[static_cast<std::size_t>(id)].TargetPos;
         if (Cell(at.x, at.y) == id) {
-            seen[At(at.x, at.y)] = stamp;
+            types[At(at.x, at.y)] = kEmptyType;
         }
     }
     const int start = static_cast<int>(At(pos.x, pos.y));
     const int type = types[start];
-    // A stack of cell indices; the border cells are empty, so neighbours need no bounds checks.
-    int* stack = m_Queue.data();
-    int top = 0;
-    stack[top++] = start;
-    seen[start] = stamp;
-    const std::size_t first = checkList.size();
+    // The list itself is the queue of found cells; the border cells are empty, so neighbours need
+    // no bounds checks.
+    checkList.push_back(start);
+    types[start] = kEmptyType;
     const int steps[4] = {1, -1, -m_Stride, m_Stride};
-    while (top > 0) {
-        const int cell = stack[--top];
-        checkList.push_back(cell);
+    for (std::size_t head = first; head < checkList.size(); ++head) {
+        const int cell = checkList[head];
         for (const int step : steps) {
             const int next = cell + step;
-            if (types[next] == type && seen[next] != stamp) {
-                seen[next] = stamp;
-                stack[top++] = next;
+            if (types[next] == type) {
+                types[next] = kEmptyType;
+                checkList.push_back(next);
             }
         }
     }
     // Cell indices run in column order, so sorting them sorts the group; then they become ids.
     const auto groupBegin = checkList.begin() + static_cast<std::ptrdiff_t>(first);
     std::sort(groupBegin, checkList.end());
-    for (auto it = groupBegin; it != checkList.end(); ++it) *it = m_Cells[static_cast<std::size_t>(*it)];
-    if (appending) {
-        std::sort(checkList.begin(), checkList.end(), [this](int a, int b) {
-            const engine::Vector2Int pa = m_Blocks[static_cast<std::size_t>(a)].TargetPos;
-            const engine::Vector2Int pb = m_Blocks[static_cast<std::size_t>(b)].TargetPos;
-            return pa.x < pb.x || (pa.x == pb.x && pa.y < pb.y);
-        });
+    for (auto it = groupBegin; it != checkList.end(); ++it) {
+        types[*it] = type;
+        *it = m_Cells[static_cast<std::size_t>(*it)];
     }
+    if (first == 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < first; ++i) {
+        const int id = checkList[i];
+        if (id >= 0 && static_cast<std::size_t>(id) < m_Blocks.size()) {
+            const engine::Vector2Int at = m_Blocks[static_cast<std::size_t>(id)].TargetPos;
+            if (Cell(at.x, at.y) == id) {
+                types[At(at.x, at.y)] = m_Blocks[static_cast<std::size_t>(id)].TypeId;
+            }
+        }
+    }
+    std::sort(checkList.begin(), checkList.end(), [this](int a, int b) {
+        const engine::Vector2Int pa = m_Blocks[static_cast<std::size_t>(a)].TargetPos;
+        const engine::Vector2Int pb = m_Blocks[static_cast<std::size_t>(b)].TargetPos;
+        return pa.x < pb.x || (pa.x == pb.x && pa.y < pb.y);
+    });
 }
 
 template <typename Visit>

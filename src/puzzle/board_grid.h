@@ -88,17 +88,13 @@ class BoardGrid {
     template <typename Visit>
     void VisitCellsWithPartner(Visit&& visit) const;
     // Index of a board cell in the bordered grids.
-    std::size_t At(int x, int y) const {
-        return static_cast<std::size_t>((x + 1) * m_Stride + y + 1);
-    }
+    std::size_t At(int x, int y) const { return static_cast<std::size_t>((x + 1) * m_Stride + y + 1); }
     engine::Vector2Int CellOf(std::size_t index) const {
         const int i = static_cast<int>(index);
         return {i / m_Stride - 1, i % m_Stride - 1};
     }
     // Every cell write goes here, so the type grid never lags behind the id grid.
     void SetCell(engine::Vector2Int pos, int id);
-    // Starts a new group search: no cell carries the new stamp yet.
-    void NextStamp();
 
     engine::Vector2Int m_Size{};
     // Cells per column in the bordered grids: the rows and a border cell below and above.
@@ -106,12 +102,9 @@ class BoardGrid {
     // Block id per cell, -1 when empty, in column order with a border of empty cells all round.
     std::vector<int> m_Cells;
     // Type id per cell in the same order, kEmptyType when empty: the pair tests read only this.
+    // The group search lets the cells it met read as empty until it returns.
     std::vector<int> m_CellType;
     std::vector<Block> m_Blocks;
-    // Group search: every cell already queued carries the current stamp.
-    std::vector<std::uint32_t> m_Seen;
-    std::uint32_t m_Stamp = 0;
-    std::vector<int> m_Queue;
     // CollectGroups: union-find over cell indices, each set rooted at its first cell in column order.
     std::vector<int> m_Parent;
     std::vector<int> m_Count;

@@ -168,20 +168,44 @@ struct ChangeCase {
 
 TEST(NodePlacement, QueriesAfterAChangeMatchATreeBuiltWithTheChangeAlready) {
     const ChangeCase cases[] = {
-        {"leaf moved", [](Chain& c) { c.leaf->SetAnchoredPosition({10.0f, 20.0f}); }},
-        {"leaf resized", [](Chain& c) { c.leaf->SetSizeWithCurrentAnchors({30.0f, 300.0f}); }},
-        {"leaf re-pivoted", [](Chain& c) { c.leaf->SetPivot({0.0f, 1.0f}); }},
-        {"leaf placed by its local position", [](Chain& c) { c.leaf->SetLocalPosition({5.0f, 6.0f, 7.0f}); }},
-        {"leaf placed in the world", [](Chain& c) { c.leaf->SetWorldPosition({700.0f, 100.0f, 0.0f}); }},
-        {"panel re-anchored", [](Chain& c) { c.panel->SetAnchorMax({1.0f, 0.5f}); }},
-        {"panel corner moved", [](Chain& c) { c.panel->SetOffsetMax({-100.0f, -10.0f}); }},
+        {"leaf moved",
+         [](Chain& c) {
+             c.leaf->SetAnchoredPosition({10.0f, 20.0f});
+         }},
+        {"leaf resized",
+         [](Chain& c) {
+             c.leaf->SetSizeWithCurrentAnchors({30.0f, 300.0f});
+         }},
+        {"leaf re-pivoted",
+         [](Chain& c) {
+             c.leaf->SetPivot({0.0f, 1.0f});
+         }},
+        {"leaf placed by its local position",
+         [](Chain& c) {
+             c.leaf->SetLocalPosition({5.0f, 6.0f, 7.0f});
+         }},
+        {"leaf placed in the world",
+         [](Chain& c) {
+             c.leaf->SetWorldPosition({700.0f, 100.0f, 0.0f});
+         }},
+        {"panel re-anchored",
+         [](Chain& c) {
+             c.panel->SetAnchorMax({1.0f, 0.5f});
+         }},
+        {"panel corner moved",
+         [](Chain& c) {
+             c.panel->SetOffsetMax({-100.0f, -10.0f});
+         }},
         {"form scaled, turned and lifted",
          [](Chain& c) {
              c.form->SetLocalScale({0.5f, 0.25f, 2.0f});
              c.form->SetLocalRotation(engine::Quaternion::FromZDegrees(30.0f));
              c.form->SetLocalZ(3.0f);
          }},
-        {"scene resized", [](Chain& c) { c.scene->SetSizeDelta({720.0f, 1280.0f}); }},
+        {"scene resized",
+         [](Chain& c) {
+             c.scene->SetSizeDelta({720.0f, 1280.0f});
+         }},
         {"panel moved to the other node", [](Chain& c) { c.panel->SetParent(*c.other); }},
         {"panel moved keeping its local fields", [](Chain& c) { c.panel->SetParent(*c.other, false); }},
         {"panel detached and added back under the other node",
