@@ -1,14 +1,22 @@
-// Data-table parsing throughput: a 100,000-row trigger table in text and in binary form.
+// Data-table parsing throughput: a 100,000-row trigger table in text and in binary form, and
+// zorvek-tables check on a 50 MB text table file.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "data/tables/binary_row_writer.h"
 #include "data/tables/data_row_registry.h"
 #include "data/tables/gm_trigger_info.h"
 #include "framework/data_table/data_table_manager.h"
+#include "tools/tables_cli.h"
 
 namespace {
 
@@ -20,20 +28,21 @@ const framework::DataRowType& TriggerType() {
 
 // Strings of typical lengths (short and long) and numbers of every kind, with a header like the shipped
 // tables.
+std::string MakeTextTable(int rows) {
+    std::string table =
+        "#\tId\t\tConditionLambda\tConditionSwitch\tActionName\tActionId\tCount\tDelay\tEventType"
+        "\tTargetId\tPriority\tDesc\n";
+    for (int id = 1; id <= rows; ++id) {
+        fmt::format_to(std::back_inserter(table),
+                       "\t{0}\ttrigger\ta > {1} || b > 3\t{2}\tPraiseAction\t{3}\t{4}\t{5}.25\t{6}\t0\t{7}"
+                       "\tPraise the player after a large group\n",
+                       id, id % 97, id % 2, 100000 + id % 5, id % 4, id % 10, id % 7, id % 3);
+    }
+    return table;
+}
+
 const std::string& TextTable() {
-    static const std::string text = [] {
-        std::string table =
-            "#\tId\t\tConditionLambda\tConditionSwitch\tActionName\tActionId\tCount\tDelay\tEventType"
-            "\tTargetId\tPriority\tDesc\n";
-        for (int id = 1; id <= kRows; ++id) {
-            fmt::format_to(
-                std::back_inserter(table),
-                "\t{0}\ttrigger\ta > {1} || b > 3\t{2}\tPraiseAction\t{3}\t{4}\t{5}.25\t{6}\t0\t{7}"
-                "\tPraise the player after a large group\n",
-                id, id % 97, id % 2, 100000 + id % 5, id % 4, id % 10, id % 7, id % 3);
-        }
-        return table;
-    }();
+    static const std::string text = MakeTextTable(kRows);
     return text;
 }
 
@@ -72,7 +81,32 @@ void BM_ParseBinaryTable(benchmark::State& state) {
     Parse(state, BinaryTable(), framework::DataTableLoadType::Bytes);
 }
 
+// The whole check command on a file of about 50 MB (read, parse, row count, the tables freed before
+// the call returns: the program itself leaves them to the process exit).
+void BM_TablesCheckFile(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorvek-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("no scratch directory");
+        return;
+    }
+    const std::filesystem::path file = std::filesystem::path(pattern) / "TriggerInfo.txt";
+    const std::string text = MakeTextTable(477000);
+    std::ofstream(file, std::ios::binary) << text;
+    const std::vector<std::string> args{"check", file.string()};
+    for (auto _ : state) {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (zorvek::TablesCli::Run(args, out, err) != zorvek::TablesCli::kExitOk)
+            state.SkipWithError("check failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+}
+
 BENCHMARK(BM_ParseTextTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablesCheckFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBinaryTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

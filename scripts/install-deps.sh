@@ -8,6 +8,6 @@ packages=(
   libtinyxml2-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick jq python3
+  xvfb xauth imagemagick jq python3 hyperfine
 )
 exec "$root/scripts/install-packages.sh" "${packages[@]}"
