@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class AssetLoader;
+
 // What the game's set-up gets to hook itself into the run.
 struct AppContext {
     FrameLoop& mLoop;
@@ -26,6 +28,9 @@ struct AppContext {
     std::function<void()> mOnQuit;
     // Set by the game: the run's exit status (0 unless the game stopped on an error).
     int mExitCode = 0;
+    // Set by the game while its assets are loaded: a window uploads the pictures decoded there
+    // at the end of the frame that decoded them, not in the frame that first draws them.
+    const AssetLoader* mAssets = nullptr;
 };
 
 // Installs the game into a run (registers its phase callbacks and script commands).

@@ -138,6 +138,7 @@ const AssetLoader::Picture* AssetLoader::LoadPicture(const std::string& assetPat
         return nullptr;
     }
     const Sprite::Border border = ReadBorderSidecar(file, *texture);
+    ++m_Decodes;
     return &m_Pictures.emplace(assetPath, Picture{std::move(texture), border}).first->second;
 }
 

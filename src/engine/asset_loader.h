@@ -60,8 +60,16 @@ class AssetLoader {
     // A new sprite over the whole picture (centred pivot) with the picture's borders.
     std::shared_ptr<Sprite> LoadSprite(const std::string& assetPath, std::string& error);
     void ClearTextureCache() { m_Pictures.clear(); }
+    // Pictures decoded since the loader was made: tells whether there are new textures.
+    std::uint64_t GetDecodeCount() const { return m_Decodes; }
+    // Calls visit(const std::shared_ptr<const ImageTexture>&) for every cached texture.
+    template <typename Visit>
+    void VisitTextures(Visit&& visit) const {
+        for (const auto& [path, picture] : m_Pictures) visit(picture.texture);
+    }
     void ClearTemplateCache() { m_Templates.clear(); }
     std::size_t GetCachedTemplateCount() const { return m_Templates.size(); }
+    bool HasCachedTemplate(std::string_view assetPath) const { return m_Templates.contains(assetPath); }
 
   private:
     struct Request {
@@ -94,6 +102,7 @@ class AssetLoader {
     std::vector<Request> m_Pending;
     int m_NextSerial = 1;
     std::map<std::string, Picture, std::less<>> m_Pictures;
+    std::uint64_t m_Decodes = 0;
     std::map<std::string, CachedTemplate, std::less<>> m_Templates;
     std::uint64_t m_TemplateUses = 0;
 };

@@ -216,7 +216,9 @@ void GameApp::Install(engine::AppContext& context) {
         context.mLoop.RequestQuit();
     }
     GameScriptCommands::Register(context.mScript, context.mScene, context.mInput);
+    context.mAssets = &app->Assets();
     context.mOnQuit = [app, &context]() mutable {
+        context.mAssets = nullptr;
         app->Quit();
         if (app->ExitCode() != 0) context.mExitCode = app->ExitCode();
         app.reset();

@@ -2,6 +2,7 @@
 
 #include "backends/sdl2/font_locator.h"
 #include "backends/sdl2/sdl_audio_device.h"
+#include "engine/asset_loader.h"
 #include "engine/audio_device.h"
 #include "engine/log.h"
 #include "engine/screen.h"
@@ -76,15 +77,26 @@ void WindowApp::Render() {
     KeepScreenCurrent(viewport);
     m_Window->Clear();
     m_Renderer->Draw(m_Session.Scene(), viewport);
+    UploadDecodedPictures();
     for (const std::string& path : m_Screenshots) m_Window->SaveScreenshot(viewport.OutputRect(), path);
     m_Screenshots.clear();
     m_Window->Present();
 }
 
+void WindowApp::UploadDecodedPictures() {
+    const AssetLoader* assets = m_Session.Context().mAssets;
+    if (assets == nullptr || assets->GetDecodeCount() == m_UploadedDecodes) return;
+    m_UploadedDecodes = assets->GetDecodeCount();
+    TextureCache& textures = m_Renderer->GetTextureCache();
+    assets->VisitTextures(
+        [&textures](const std::shared_ptr<const ImageTexture>& texture) { textures.Get(texture); });
+}
+
 void WindowApp::KeepScreenCurrent(const Viewport& viewport) const {
     const Vector2Int pixels = m_Window->GetOutputSize();
     const Viewport::PixelRect canvas = viewport.OutputRect();
-    const Vector2 bottomLeft{static_cast<float>(canvas.x), static_cast<float>(pixels.y - canvas.y - canvas.height)};
+    const Vector2 bottomLeft{static_cast<float>(canvas.x),
+                             static_cast<float>(pixels.y - canvas.y - canvas.height)};
     Screen::Set({static_cast<float>(pixels.x), static_cast<float>(pixels.y)}, bottomLeft, viewport.Scale());
 }
 

@@ -2,6 +2,7 @@
 // sound output and the `screenshot FILE` script command.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class WindowApp {
     void Render();
     // The screen the native layer measures: the window's pixels and where the canvas sits in them.
     void KeepScreenCurrent(const Viewport& viewport) const;
+    // Uploads the game's newly decoded pictures, so that the frame that first draws one does not.
+    void UploadDecodedPictures();
 
     AppSession m_Session;
     std::unique_ptr<Window> m_Window;
@@ -45,6 +48,8 @@ class WindowApp {
     // Files the next rendered frame is saved to.
     std::vector<std::string> m_Screenshots;
     bool m_OwnsAudio = false;
+    // The game's decode count when its pictures were last uploaded.
+    std::uint64_t m_UploadedDecodes = 0;
     FrameLoop::Connection m_Poll;
     FrameLoop::Connection m_Dispatch;
     FrameLoop::Connection m_Render;
