@@ -1,4 +1,6 @@
 // The battle screen: the board with its tap sequence and idle hint, the HUD around it, the level end.
+// Its parts have files of their own: battle_layer.cpp (the form and its board), _tap_sequence (a tap
+// to the level end), _hud, _bonus_icon, _idle_hint and _tutorial.
 #pragma once
 
 #include <any>
@@ -29,6 +31,8 @@ class UIComponent;
 }  // namespace framework
 
 namespace zorvek {
+
+class GMUserData;
 
 // Form 100. The rules (groups, falling, column closing, dead board, hint candidates) are the pure
 // BoardGrid's; this form runs them step by step between its waits and moves the block views to
@@ -165,6 +169,11 @@ class BattleLayer : public UGuiForm {
     void OnClose(bool isShutdown, const std::any& userData) override;
 
   private:
+    static constexpr float kShakeScale = 0.9f;
+    static constexpr float kShakeDuration = 0.5f;
+
+    static GMUserData& Player();
+
     // Steps 8 and 10 of a tap: the moving blocks advance toward their cells, faster every frame.
     engine::Sequence MoveBlocks(std::vector<int>& moving, bool alongX);
     // Clears the leftover blocks of a finished board, then passes or restarts the level.
@@ -179,6 +188,13 @@ class BattleLayer : public UGuiForm {
     // A block leaves the board: grid cell emptied, view disabled and hidden.
     void RemoveBlock(StarBlock& block);
     void FollowBonus();
+    // After a playable tap: by chance (lower after the first icon of the board) an icon on a block.
+    void RollBonus();
+    // The first board's tutorial: a tap on a lone block is counted; the hand points into the hinted
+    // group; the first group taken ends the tutorial (counted as on or off the hint).
+    void TutorialTapMissed();
+    void ShowTutorialHand(std::span<const int> hint);
+    void EndTutorial(int tappedId);
     void SetProgress();
     void ShowDefaultIcon();
     void SubscribeEvents(bool subscribe);

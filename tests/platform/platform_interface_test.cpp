@@ -14,7 +14,7 @@
 #include "engine/kv_store.h"
 #include "engine/node.h"
 #include "framework/framework_registry.h"
-#include "platform/ios_componet.h"
+#include "platform/ios_component.h"
 #include "platform/platform_component.h"
 #include "server/net_login_data.h"
 #include "server/player_service.h"
