@@ -28,8 +28,8 @@ void ProgressBar::Update(std::int64_t done) {
     m_Shown = percent;
     const int filled = percent * kWidth / 100;
     *m_Out << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-           << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << percent << "% " << done << "/"
-           << m_Total << " " << m_Unit << std::flush;
+           << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << percent << "% " << done
+           << "/" << m_Total << " " << m_Unit << std::flush;
 }
 
 }  // namespace zorvek

@@ -34,7 +34,9 @@ std::optional<double> GetShare(const CliOptions& options, std::string_view name,
     return share && *share >= 0.0 && *share <= 1.0 ? share : std::nullopt;
 }
 
-fs::path DefaultPlotter() { return fs::path(ZORVEK_SOURCE_ASSETS).parent_path() / "tools" / "plot_sim_report.py"; }
+fs::path DefaultPlotter() {
+    return fs::path(ZORVEK_SOURCE_ASSETS).parent_path() / "tools" / "plot_sim_report.py";
+}
 
 bool WriteLevels(const fs::path& path, const std::vector<BalanceReport::LevelRow>& rows) {
     std::ofstream out(path, std::ios::trunc);
@@ -96,11 +98,11 @@ bool Plot(const std::string& plotter, const fs::path& dir, std::ostream& err, bo
 
 }  // namespace
 
-int ReportCli::Run(std::span<const std::string> args, std::ostream& out, std::ostream& err, std::ostream* progress,
-                   const std::function<int(std::string_view problem)>& usage) {
+int ReportCli::Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                   std::ostream* progress, const std::function<int(std::string_view problem)>& usage) {
     static constexpr std::string_view kKnown[] = {
-        "--levels", "--boards",     "--strategy",    "--seed",   "--grant-rules", "--boards-per-day",
-        "--pass-video", "--claim-later", "--double", "--plotter", "--out",
+        "--levels",     "--boards",      "--strategy", "--seed",    "--grant-rules", "--boards-per-day",
+        "--pass-video", "--claim-later", "--double",   "--plotter", "--out",
     };
     const std::optional<CliOptions> options = CliOptions::Read(args, kKnown);
     if (!options) {
@@ -130,7 +132,8 @@ int ReportCli::Run(std::span<const std::string> args, std::ostream& out, std::os
     gameserver::GrantRules rules = gameserver::GrantRules::Defaults();
     if (rulesText != nullptr) {
         std::string error;
-        std::optional<gameserver::GrantRules> loaded = gameserver::GrantRules::Load(std::string(*rulesText), error);
+        std::optional<gameserver::GrantRules> loaded =
+            gameserver::GrantRules::Load(std::string(*rulesText), error);
         if (!loaded) {
             err << "zorvek-sim: grant rules '" << *rulesText << "': " << error << "\n";
             return 1;
@@ -178,7 +181,8 @@ int ReportCli::Run(std::span<const std::string> args, std::ostream& out, std::os
         return 1;
     }
     bool drawn = false;
-    if (!Plot(plotterText == nullptr ? DefaultPlotter().string() : std::string(*plotterText), dir, err, drawn)) {
+    if (!Plot(plotterText == nullptr ? DefaultPlotter().string() : std::string(*plotterText), dir, err,
+              drawn)) {
         return 1;
     }
     OrderedJson summary;

@@ -191,7 +191,8 @@ int RunPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
 
 }  // namespace
 
-int SimCli::Run(std::span<const std::string> args, std::ostream& out, std::ostream& err, std::ostream* progress) {
+int SimCli::Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                std::ostream* progress) {
     if (args.empty()) {
         return Usage(err, "missing command");
     }

@@ -9,7 +9,9 @@ namespace {
 
 using Group = BoardGrid::Group;
 
-bool BySize(const Group& a, const Group& b) { return a.Size < b.Size; }
+bool BySize(const Group& a, const Group& b) {
+    return a.Size < b.Size;
+}
 
 // max_element and min_element both keep the first of equal groups.
 const Group& Largest(const std::vector<Group>& groups) {

@@ -219,11 +219,11 @@ Csv ReadCsv(const std::filesystem::path& path) {
 }
 
 const std::vector<std::string> kLevelColumns{
-    "level",           "target",           "boards_played",   "boards_mean",      "boards_median",
-    "boards_p90",      "score_per_board",  "icons_per_board", "bonuses_per_board", "board_cash_cents",
-    "pass_cash_cents", "cash_cents",       "cumulative_cash_cents"};
-const std::vector<std::string> kDayColumns{"day", "playing", "levels_passed", "cash_cents", "balance_cents",
-                                           "capped"};
+    "level",           "target",          "boards_played",        "boards_mean",       "boards_median",
+    "boards_p90",      "score_per_board", "icons_per_board",      "bonuses_per_board", "board_cash_cents",
+    "pass_cash_cents", "cash_cents",      "cumulative_cash_cents"};
+const std::vector<std::string> kDayColumns{"day",        "playing",       "levels_passed",
+                                           "cash_cents", "balance_cents", "capped"};
 
 // One player, one day: every figure of the report is what `play` shows for the same seed, and its
 // cash is the server's rules applied to the red packets and passes of that play.
@@ -231,8 +231,9 @@ TEST(SimCliTest, ReportOfOnePlayerAgreesWithPlayForTheSameSeed) {
     const test::TempDir dir;
     for (const std::string strategy : {"greedy", "lookahead:2", "human:0.2"}) {
         const std::string out = dir.File(strategy);
-        const Result report = RunSim({"report", "--levels", "24-29", "--boards", "1", "--strategy", strategy,
-                                      "--seed", "7", "--boards-per-day", "1000", "--plotter", "none", "--out", out});
+        const Result report =
+            RunSim({"report", "--levels", "24-29", "--boards", "1", "--strategy", strategy, "--seed", "7",
+                    "--boards-per-day", "1000", "--plotter", "none", "--out", out});
         ASSERT_EQ(report.code, 0) << report.err;
         const Result play =
             RunSim({"play", "--levels", "24-29", "--boards", "1000", "--strategy", strategy, "--seed", "7"});
@@ -271,9 +272,12 @@ TEST(SimCliTest, ReportOfOnePlayerAgreesWithPlayForTheSameSeed) {
         const Csv days = ReadCsv(out + "/days.csv");
         EXPECT_EQ(days.columns, kDayColumns);
         ASSERT_EQ(days.rows.size(), 1u);
-        const std::map<std::string, double> day{{"day", 1.0},          {"playing", 1.0},
-                                                {"levels_passed", 6.0}, {"cash_cents", cumulative},
-                                                {"balance_cents", cumulative}, {"capped", 0.0}};
+        const std::map<std::string, double> day{{"day", 1.0},
+                                                {"playing", 1.0},
+                                                {"levels_passed", 6.0},
+                                                {"cash_cents", cumulative},
+                                                {"balance_cents", cumulative},
+                                                {"capped", 0.0}};
         for (const auto& [column, value] : day) EXPECT_NEAR(days.rows[0].at(column), value, 1e-3) << column;
     }
 }
@@ -288,8 +292,9 @@ TEST(SimCliTest, ReportOverManyPlayersUnderADailyCap) {
         "withdrawalAmounts": [{"id": 1, "newPlayersOnly": true, "cents": 30}]})")
                                   .string();
     const std::string out = dir.File("out");
-    const Result report = RunSim({"report", "--levels", "40-47", "--boards", "37", "--seed", "3", "--boards-per-day",
-                                  "4", "--grant-rules", rules, "--plotter", "none", "--out", out});
+    const Result report =
+        RunSim({"report", "--levels", "40-47", "--boards", "37", "--seed", "3", "--boards-per-day", "4",
+                "--grant-rules", rules, "--plotter", "none", "--out", out});
     ASSERT_EQ(report.code, 0) << report.err;
 
     constexpr int kPlayers = 37;
@@ -379,7 +384,8 @@ TEST(SimCliTest, ReportPlotsWhereThePlotterCanAndShowsProgressOnATerminal) {
     };
     for (const auto& c : plotters) {
         const std::string other = dir.File("other");
-        const Result result = RunSim({"report", "--levels", "1", "--boards", "1", "--plotter", c.plotter, "--out", other});
+        const Result result =
+            RunSim({"report", "--levels", "1", "--boards", "1", "--plotter", c.plotter, "--out", other});
         EXPECT_EQ(result.code, c.code) << c.plotter;
         EXPECT_NE(result.err.find(c.note), std::string::npos) << c.plotter << ": " << result.err;
         EXPECT_TRUE(std::filesystem::exists(other + "/levels.csv")) << c.plotter;

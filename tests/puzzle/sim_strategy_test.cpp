@@ -36,8 +36,9 @@ TEST(SimStrategyTest, NamesReadBackAndBadParametersAreRefused) {
         ASSERT_TRUE(again) << c.text;
         EXPECT_EQ(again->Name(), strategy->Name());
     }
-    for (const std::string bad : {"", "lucky", "Greedy", "greedy:2", "lookahead:", "lookahead:0", "lookahead:-1",
-                                  "lookahead:2x", "human:", "human:-0.1", "human:1.5", "human:nan", "human:x"}) {
+    for (const std::string bad :
+         {"", "lucky", "Greedy", "greedy:2", "lookahead:", "lookahead:0", "lookahead:-1", "lookahead:2x",
+          "human:", "human:-0.1", "human:1.5", "human:nan", "human:x"}) {
         EXPECT_FALSE(SimStrategy::Parse(bad)) << bad;
     }
 }

@@ -136,7 +136,8 @@ TEST(TapChooserTest, HumanLikeBoardsRepeatBySeedAndWithoutErrorsPlayLikeGreedy) 
     EXPECT_NE(playBoards(3, human), playBoards(4, human));
     EXPECT_NE(playBoards(3, human), playBoards(3, PlayStrategy::Greedy));
     // No error draw is made, so even the bonus rolls fall as greedy's.
-    EXPECT_EQ(playBoards(3, SimStrategy{PlayStrategy::HumanLike, 2, 0.0f}), playBoards(3, PlayStrategy::Greedy));
+    EXPECT_EQ(playBoards(3, SimStrategy{PlayStrategy::HumanLike, 2, 0.0f}),
+              playBoards(3, PlayStrategy::Greedy));
 }
 
 }  // namespace
