@@ -64,17 +64,17 @@ def boards_by_level(levels, settings, path):
     axes.plot(x, [row["boards_mean"] for row in levels], color="tab:red", marker=".", label="mean")
     axes.set_xlabel("level")
     axes.set_ylabel("boards to pass the level")
-    # Room above the curves for the legend.
-    axes.set_ylim(0, max(row["boards_p90"] for row in levels) * 1.4)
+    axes.set_ylim(0, max(row["boards_p90"] for row in levels) * 1.2)
     axes.grid(alpha=0.3)
     score = axes.twinx()
     score.plot(x, [row["score_per_board"] for row in levels], color="tab:gray", alpha=0.6,
                label="score per board")
     score.set_ylabel("score per board", color="tab:gray")
-    score.set_ylim(0, max(row["score_per_board"] for row in levels) * 1.4)
+    score.set_ylim(0, max(row["score_per_board"] for row in levels) * 1.2)
     lines = axes.get_legend_handles_labels()
     more = score.get_legend_handles_labels()
-    axes.legend(lines[0] + more[0], lines[1] + more[1], loc="upper left")
+    # Boards to pass only grow with the level, so the lower right stays clear.
+    axes.legend(lines[0] + more[0], lines[1] + more[1], loc="lower right")
     axes.set_title("Boards to pass each level\n" + subtitle(settings), fontsize=10)
     save(figure, path)
 
