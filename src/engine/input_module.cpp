@@ -97,9 +97,10 @@ bool InputModule::TakesInputAt(const Candidate& candidate, Vector2 point) const 
     for (std::size_t i = candidate.groupsBegin; i < candidate.groupsEnd; ++i) {
         if (m_Groups[i]->IsEnabled() && !m_Groups[i]->GetBlocksRaycasts()) return false;
     }
+    const auto takesRays = [](const Graphic& g) { return g.IsEnabled() && g.GetRaycastTarget(); };
     bool graphic = false;
     for (std::size_t i = candidate.graphicsBegin; i < candidate.graphicsEnd && !graphic; ++i) {
-        graphic = m_Graphics[i]->IsEnabled() && m_Graphics[i]->GetRaycastTarget();
+        graphic = takesRays(*m_Graphics[i]);
     }
     if (!graphic && !candidate.button) return false;
     const Node& node = *candidate.node;
@@ -108,10 +109,11 @@ bool InputModule::TakesInputAt(const Candidate& candidate, Vector2 point) const 
     const Vector3 local3 = node.InverseTransformPoint({point.x, point.y, 0.0f});
     const Vector2 local{local3.x, local3.y};
     if (!node.GetRect().Contains(local)) return false;
-    if (candidate.button) return true;
+    // A shaped or see-through graphic narrows its button's area; a button without one takes it all.
+    if (!graphic) return true;
     for (std::size_t i = candidate.graphicsBegin; i < candidate.graphicsEnd; ++i) {
         const Graphic& g = *m_Graphics[i];
-        if (g.IsEnabled() && g.GetRaycastTarget() && g.IsRaycastLocationValid(local)) return true;
+        if (takesRays(g) && g.IsRaycastLocationValid(local)) return true;
     }
     return false;
 }

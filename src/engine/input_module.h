@@ -16,12 +16,12 @@ class Graphic;
 
 // A node takes pointer input when it is active, outside any CanvasGroup that does not block
 // raycasts, has a non-zero scale, contains the point, and carries an enabled Graphic with its
-// ray-cast target on (that accepts the point) or an enabled Button. The topmost is the one with the
-// highest sorting order of its canvas (Canvas::FindSortingCanvas), then the one drawn last (later
-// siblings and deeper nodes). Events go to the nearest node at or above the hit that handles them;
-// enter and exit go to every node they concern (see IPointerEnterHandler). The nodes that carry a
-// Graphic or a Button are listed once per state of the tree (Node::TreeVersion), so a hit test looks
-// at those alone.
+// ray-cast target on that accepts the point, or else an enabled Button (over its rectangle).
+// The topmost is the one with the highest sorting order of its canvas (Canvas::FindSortingCanvas),
+// then the one drawn last (later siblings and deeper nodes). Events go to the nearest node at or
+// above the hit that handles them; enter and exit go to every node they concern (see
+// IPointerEnterHandler). The nodes that carry a Graphic or a Button are listed once per state of
+// the tree (Node::TreeVersion), so a hit test looks at those alone.
 class InputModule {
   public:
     // Movement in layout units after which a press turns into a drag.

@@ -309,6 +309,15 @@ void Node::SetSizeWithCurrentAnchors(Vector2 size) {
                                 parent.height * (m_AnchorMax.y - m_AnchorMin.y)});
 }
 
+void Node::SetAnchorPoint(Vector2 point) {
+    const Vector2 size = GetSize();
+    m_AnchorMin = point;
+    m_AnchorMax = point;
+    m_Pivot = point;
+    m_SizeDelta = size;
+    Invalidate();
+}
+
 Rect Node::GetRect() const {
     return GetPlacement().rect;
 }

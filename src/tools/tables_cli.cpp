@@ -14,13 +14,16 @@
 #include <ostream>
 #include <string_view>
 #include <system_error>
+#include <typeinfo>
 #include <vector>
 
 #include "data/tables/binary_row_writer.h"
 #include "data/tables/data_row_base.h"
 #include "data/tables/data_row_json.h"
 #include "data/tables/data_table_extension.h"
+#include "data/tables/gm_trigger_info.h"
 #include "framework/data_table/data_table_manager.h"
+#include "tools/trigger_table_check.h"
 
 namespace zorvek {
 
@@ -32,7 +35,9 @@ constexpr std::string_view kUsage =
     "       zorvek-tables dump FILE [--type NAME]\n"
     "FILE is a data table in text (.txt) or binary (.bytes) form. Its row type comes from the file\n"
     "name by the table naming rule (Sound.txt and Sound_Second.txt hold Zorvek.GMSound rows), or\n"
-    "from --type, which takes a table type name such as Sound.\n";
+    "from --type, which takes a table type name such as Sound.\n"
+    "check also makes the action of every row of a trigger table (TriggerInfo) and parses its\n"
+    "condition, as the game would.\n";
 
 struct Arguments {
     std::string command;
@@ -110,10 +115,14 @@ class MappedFile {
     bool m_Readable = false;
 };
 
+// How a table is loaded: to be checked (trigger rows then know their lines), or to be written out.
+enum class Purpose { Check, Convert };
+
 // One table file loaded into its own store; problems are already reported to err.
 class LoadedTable {
   public:
-    LoadedTable(const std::string& file, const std::optional<std::string>& type, std::ostream& err) {
+    LoadedTable(const std::string& file, const std::optional<std::string>& type, Purpose purpose,
+                std::ostream& err) {
         const std::filesystem::path path(file);
         const auto form = FormOf(path);
         if (!form) {
@@ -133,14 +142,19 @@ class LoadedTable {
             err << file << ": can not read the file.\n";
             return;
         }
+        const bool checkedTriggers =
+            purpose == Purpose::Check && request.rowType->Type() == typeid(GMTriggerInfo);
+        const framework::DataRowType& rowType =
+            checkedTriggers ? TriggerTableCheck::RowType() : *request.rowType;
         const framework::DataTableLoadResult result =
-            m_DataTables.CreateDataTable(*request.rowType, request.name, *content, *form);
+            m_DataTables.CreateDataTable(rowType, request.name, *content, *form);
         if (!result.Succeeded()) {
             err << file;
             if (result.line > 0) err << ':' << result.line;
             err << ": " << result.errorMessage << '\n';
             return;
         }
+        if (checkedTriggers && !TriggerTableCheck::Check(*result.dataTable, file, err)) return;
         m_Table = result.dataTable;
         m_Exit = TablesCli::kExitOk;
     }
@@ -159,9 +173,9 @@ class LoadedTable {
 // process when the run was asked to leave it there.
 class TableLoad {
   public:
-    TableLoad(const std::string& file, const std::optional<std::string>& type, std::ostream& err,
-              TablesCli::Teardown teardown)
-        : m_Loaded(std::make_unique<LoadedTable>(file, type, err)), m_Teardown(teardown) {}
+    TableLoad(const std::string& file, const std::optional<std::string>& type, Purpose purpose,
+              std::ostream& err, TablesCli::Teardown teardown)
+        : m_Loaded(std::make_unique<LoadedTable>(file, type, purpose, err)), m_Teardown(teardown) {}
     ~TableLoad() {
         static std::vector<std::unique_ptr<LoadedTable>> kept;
         if (m_Teardown == TablesCli::Teardown::AtProcessExit) kept.push_back(std::move(m_Loaded));
@@ -184,7 +198,7 @@ const DataRowBase& AsGameRow(const framework::IDataRow& row) {
 int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     int exit = TablesCli::kExitOk;
     for (const std::string& file : arguments.files) {
-        const TableLoad loaded(file, std::nullopt, err, arguments.teardown);
+        const TableLoad loaded(file, std::nullopt, Purpose::Check, err, arguments.teardown);
         if (loaded->Table() != nullptr) out << file << ": " << loaded->Table()->Count() << " rows\n";
         // A usage problem outranks an invalid table, which outranks success.
         exit = std::max(exit, loaded->Exit());
@@ -193,7 +207,7 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
 }
 
 int Compile(const Arguments& arguments, std::ostream& err) {
-    const TableLoad loaded(arguments.files[0], arguments.type, err, arguments.teardown);
+    const TableLoad loaded(arguments.files[0], arguments.type, Purpose::Convert, err, arguments.teardown);
     if (loaded->Table() == nullptr) return loaded->Exit();
     std::string bytes;
     for (const auto& row : loaded->Table()->Rows()) BinaryRowWriter::WriteDataRow(AsGameRow(*row), bytes);
@@ -210,7 +224,7 @@ int Compile(const Arguments& arguments, std::ostream& err) {
 }
 
 int Dump(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    const TableLoad loaded(arguments.files[0], arguments.type, err, arguments.teardown);
+    const TableLoad loaded(arguments.files[0], arguments.type, Purpose::Convert, err, arguments.teardown);
     if (loaded->Table() == nullptr) return loaded->Exit();
     const auto rows = loaded->Table()->Rows();
     if (rows.empty()) {

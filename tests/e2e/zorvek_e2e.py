@@ -7,6 +7,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 # Frames until the loading screen has handed over to the battle screen and the board takes taps.
@@ -89,6 +90,26 @@ class Trace:
             saves.append((line["frame"], {entry["mKey"]: entry["mValue"] for entry in entries}))
         return saves
 
+    def replies(self, command):
+        """The data of every reply to a command, as the game logged them."""
+        found = []
+        for line in self.of("log"):
+            text = line["text"]
+            if text.startswith("[Zorvek] responseJson："):
+                reply = json.loads(text.split("：", 1)[1])["responseMsg"]
+                if reply.get("command") == command:
+                    found.append(reply["data"])
+        return found
+
+    def messages(self):
+        """(frame, text) of every message the message pop-up showed."""
+        return [(line["frame"], line["text"][len("[Zorvek] Message:"):]) for line in self.of("log")
+                if line["text"].startswith("[Zorvek] Message:")]
+
+    def requests(self, command):
+        """The http trace lines of a command's requests."""
+        return [line for line in self.of("http") if line["url"].endswith(f"/{command}.action")]
+
     def logins(self):
         """The player records sent with "playerLogin"."""
         records = []
@@ -127,6 +148,43 @@ def run_game(build, work, name, script=(), frames=None, seed=1, data_dir=None, a
     code = os.waitstatus_to_exitcode(status)
     check(code == 0, f"{name}: the game exited with {code} (see {work / (name + '.err')})")
     return Trace(trace, code, usage.ru_maxrss)
+
+
+class GameServer:
+    """zorvek-server on a free loopback port with a store of its own, for `with`; its address is
+    `url`. rules: grant rules (a dict) instead of the built-in ones."""
+
+    def __init__(self, build, work, name, rules=None):
+        self.build, self.store = build, work / f"{name}.db"
+        self.port = closed_port()
+        self.url = f"http://127.0.0.1:{self.port}/"
+        self.command = [str(build / "zorvek-server"), "--listen", f"127.0.0.1:{self.port}",
+                        "--db", f"sqlite:{self.store}"]
+        if rules is not None:
+            rules_file = work / f"{name}-rules.json"
+            rules_file.write_text(json.dumps(rules))
+            self.command += ["--grant-rules", str(rules_file)]
+        self.log = work / f"{name}-server.log"
+
+    def __enter__(self):
+        self.process = subprocess.Popen(self.command, stdout=subprocess.DEVNULL, stderr=open(self.log, "w"))
+        for _ in range(500):
+            check(self.process.poll() is None, f"the server exited (see {self.log})")
+            with socket.socket() as probe:
+                if probe.connect_ex(("127.0.0.1", self.port)) == 0:
+                    return self
+            time.sleep(0.01)
+        raise Failure("the server did not start listening")
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+    def operator(self, command, *args):
+        """(exit status, output) of an operator command ("audit", "payouts") on the store."""
+        result = subprocess.run([str(self.build / "zorvek-server"), command, "--db", f"sqlite:{self.store}", *args],
+                                capture_output=True, text=True)
+        return result.returncode, result.stdout + result.stderr
 
 
 class Board:
@@ -198,29 +256,45 @@ def play_plan(board):
         plan.append((x, y, n, board))
 
 
-def tap_script(plan, bonus_after=()):
-    """The taps of a plan; after the taps named in bonus_after (indices), the bonus pop-up that the
-    tap opened is closed once its close button shows."""
+# Where the forms' buttons are, for `click`.
+FORM_INSTANCES = "Start/UI/UI Form Instances/"
+PAUSE_BUTTON = FORM_INSTANCES + "Main/BattleLayer(Clone)/Top/PauseButton"
+BONUS_PANEL = FORM_INSTANCES + "Third/BonusLayer(Clone)/Panel/"
+PASS_LEVEL_PANEL = FORM_INSTANCES + "Third/PassLevelLayer(Clone)/Panel/"
+WITHDRAWAL_PAGES = FORM_INSTANCES + "Second/PauseLayer(Clone)/Panel/Pages/"
+
+
+def close_bonus(_nth):
+    """Script lines that close the bonus pop-up a tap has just opened, once its close button shows."""
+    return [f"wait {BONUS_COUNT_DOWN_FRAMES}", f"click {BONUS_CLOSE}", "wait 2"]
+
+
+def tap_script(plan, bonus_after=None, on_bonus=close_bonus):
+    """The taps of a plan; after the taps that are keys of bonus_after (tap index -> the how-manyth
+    bonus pop-up it opens), the lines of on_bonus(nth) deal with that pop-up."""
+    bonus_after = bonus_after or {}
     lines = []
     for i, (x, y, n, _) in enumerate(plan):
         lines += [f"tap {x} {y}", f"wait {TAP_SETTLE_FRAMES + 3 * n}"]
         if i in bonus_after:
-            lines += [f"wait {BONUS_COUNT_DOWN_FRAMES}", f"click {BONUS_CLOSE}", "wait 2"]
+            lines += on_bonus(bonus_after[i])
     return lines
 
 
-def play_taps(build, work, name, plan, before, after=(), **run):
-    """Runs before + the plan's taps + after, closing every bonus pop-up a tap opens (the pop-up
-    covers the board): a run shows which tap opened one, and the run is made again with its close
-    until none is left open. Runs of one seed and script are the same, so this ends."""
-    bonus_after = set()
+def play_taps(build, work, name, plan, before, after=(), on_bonus=close_bonus, **run):
+    """Runs before + the plan's taps + after, dealing with every bonus pop-up a tap opens (it covers
+    the board; by default it is closed): a run shows which tap opened one, and the run is made
+    again with on_bonus's lines after that tap until none is left open. Runs of one seed and script
+    are the same, so this ends."""
+    bonus_after = {}
     while True:
         shutil.rmtree(run.get("data_dir") or work / f"{name}-data", ignore_errors=True)
-        trace = run_game(build, work, name, list(before) + tap_script(plan, bonus_after) + list(after), **run)
+        script = list(before) + tap_script(plan, bonus_after, on_bonus) + list(after)
+        trace = run_game(build, work, name, script, **run)
         board_frames = [board["frame"] for board in trace.boards()]
         opened_by = [sum(1 for frame in board_frames if frame < line["frame"]) - 1
                      for line in trace.forms_opened("BonusLayer.json")]
         left_open = [tap for tap in opened_by if 0 <= tap < len(plan) and tap not in bonus_after]
         if not left_open:
             return trace
-        bonus_after.add(left_open[0])
+        bonus_after[left_open[0]] = len(bonus_after)

@@ -192,6 +192,10 @@ TEST(NodePlacement, QueriesAfterAChangeMatchATreeBuiltWithTheChangeAlready) {
          [](Chain& c) {
              c.panel->SetAnchorMax({1.0f, 0.5f});
          }},
+        {"panel anchored at its parent's top-left corner",
+         [](Chain& c) {
+             c.panel->SetAnchorPoint({0.0f, 1.0f});
+         }},
         {"panel corner moved",
          [](Chain& c) {
              c.panel->SetOffsetMax({-100.0f, -10.0f});
