@@ -154,7 +154,11 @@ class LoadedTable {
             err << ": " << result.errorMessage << '\n';
             return;
         }
-        if (checkedTriggers && !TriggerTableCheck::Check(*result.dataTable, file, err)) return;
+        if (checkedTriggers &&
+            !TriggerTableCheck::Check(
+                *result.dataTable, *form == framework::DataTableLoadType::Text ? *content : "", file, err)) {
+            return;
+        }
         m_Table = result.dataTable;
         m_Exit = TablesCli::kExitOk;
     }
