@@ -31,9 +31,10 @@ const std::vector<LevelMapData>& RandomLayouts() {
     return layouts;
 }
 
-// The cell every search starts from: the boards are walked in turn, each at another cell.
-int StartCell(std::int64_t round) {
-    return static_cast<int>((round * 37) % kCells);
+// Every iteration takes the next board and searches the group of each of its cells.
+void CountSearches(benchmark::State& state) {
+    state.counters["per_search"] = benchmark::Counter(
+        kCells, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The reference: a hand-written flood fill over one flat type array per board, with a stack,
@@ -54,34 +55,36 @@ void BM_FlatFloodFillReference(benchmark::State& state) {
     group.reserve(kCells);
     std::int64_t round = 0;
     for (auto _ : state) {
-        const std::array<int, kCells>& types = boards[static_cast<std::size_t>(round % kBoards)];
-        const int start = StartCell(round++);
-        ++stamp;
-        group.clear();
-        int top = 0;
-        stack[static_cast<std::size_t>(top++)] = start;
-        seen[static_cast<std::size_t>(start)] = stamp;
-        const int type = types[static_cast<std::size_t>(start)];
-        while (top > 0) {
-            const int cell = stack[static_cast<std::size_t>(--top)];
-            group.push_back(cell);
-            const int x = cell / kSide;
-            const int y = cell % kSide;
-            const auto visit = [&](bool inside, int next) {
-                if (inside && types[static_cast<std::size_t>(next)] == type &&
-                    seen[static_cast<std::size_t>(next)] != stamp) {
-                    seen[static_cast<std::size_t>(next)] = stamp;
-                    stack[static_cast<std::size_t>(top++)] = next;
-                }
-            };
-            visit(y + 1 < kSide, cell + 1);
-            visit(y > 0, cell - 1);
-            visit(x > 0, cell - kSide);
-            visit(x + 1 < kSide, cell + kSide);
+        const std::array<int, kCells>& types = boards[static_cast<std::size_t>(round++ % kBoards)];
+        for (int start = 0; start < kCells; ++start) {
+            ++stamp;
+            group.clear();
+            int top = 0;
+            stack[static_cast<std::size_t>(top++)] = start;
+            seen[static_cast<std::size_t>(start)] = stamp;
+            const int type = types[static_cast<std::size_t>(start)];
+            while (top > 0) {
+                const int cell = stack[static_cast<std::size_t>(--top)];
+                group.push_back(cell);
+                const int x = cell / kSide;
+                const int y = cell % kSide;
+                const auto visit = [&](bool inside, int next) {
+                    if (inside && types[static_cast<std::size_t>(next)] == type &&
+                        seen[static_cast<std::size_t>(next)] != stamp) {
+                        seen[static_cast<std::size_t>(next)] = stamp;
+                        stack[static_cast<std::size_t>(top++)] = next;
+                    }
+                };
+                visit(y + 1 < kSide, cell + 1);
+                visit(y > 0, cell - 1);
+                visit(x > 0, cell - kSide);
+                visit(x + 1 < kSide, cell + kSide);
+            }
+            std::sort(group.begin(), group.end());
+            benchmark::DoNotOptimize(group.data());
         }
-        std::sort(group.begin(), group.end());
-        benchmark::DoNotOptimize(group.data());
     }
+    CountSearches(state);
 }
 BENCHMARK(BM_FlatFloodFillReference);
 
@@ -94,12 +97,16 @@ void BM_GroupSearchRandomBoards(benchmark::State& state) {
     group.reserve(kCells);
     std::int64_t round = 0;
     for (auto _ : state) {
-        BoardGrid& board = boards[static_cast<std::size_t>(round % kBoards)];
-        const int start = StartCell(round++);
-        group.clear();
-        board.GetNearBlock({start / kSide, start % kSide}, group);
-        benchmark::DoNotOptimize(group.data());
+        BoardGrid& board = boards[static_cast<std::size_t>(round++ % kBoards)];
+        for (int x = 0; x < kSide; ++x) {
+            for (int y = 0; y < kSide; ++y) {
+                group.clear();
+                board.GetNearBlock({x, y}, group);
+                benchmark::DoNotOptimize(group.data());
+            }
+        }
     }
+    CountSearches(state);
 }
 BENCHMARK(BM_GroupSearchRandomBoards);
 

@@ -77,11 +77,17 @@ void BoardGrid::GetNearBlock(engine::Vector2Int pos, std::vector<int>& checkList
     }
     const int start = static_cast<int>(At(pos.x, pos.y));
     const int type = types[start];
-    // The list itself is the queue of found cells; the border cells are empty, so neighbours need
-    // no bounds checks.
+    const int steps[4] = {1, -1, -m_Stride, m_Stride};
+    // A lone block (two in five on a five-colour board) needs no walk and no sort. The border cells
+    // are empty, so neighbours need no bounds checks.
+    if (first == 0 && types[start + steps[0]] != type && types[start + steps[1]] != type &&
+        types[start + steps[2]] != type && types[start + steps[3]] != type) {
+        checkList.push_back(m_Cells[static_cast<std::size_t>(start)]);
+        return;
+    }
+    // The list itself is the queue of found cells.
     checkList.push_back(start);
     types[start] = kEmptyType;
-    const int steps[4] = {1, -1, -m_Stride, m_Stride};
     for (std::size_t head = first; head < checkList.size(); ++head) {
         const int cell = checkList[head];
         for (const int step : steps) {
