@@ -6,25 +6,15 @@
 
 #include "../tests/puzzle/battle_test_world.h"
 #include "engine/frame_loop.h"
-#include "engine/log.h"
 #include "puzzle/battle_layer.h"
 #include "puzzle/pass_level_layer.h"
+#include "quiet_log.h"
 #include "ui/ui_extension.h"
 
 namespace zorvek {
 namespace {
 
-// Silences the log for one benchmark.
-class QuietLog {
-  public:
-    QuietLog() : m_Previous(engine::Log::SetHandler([](engine::LogLevel, std::string_view) {})) {}
-    ~QuietLog() { engine::Log::SetHandler(m_Previous); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-
-  private:
-    engine::LogHandler m_Previous;
-};
+using bench::QuietLog;
 
 // Every iteration is one frame of the whole loop (framework modules, entities, sequences, tweens,
 // component updates) with the board always busy: whenever it takes taps again, the first group

@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/log.h"
 #include "puzzle/battle_layer.h"
+#include "quiet_log.h"
 #include "startup/game_app.h"
 #include "startup/game_entry.h"
 #include "ui/ui_extension.h"
@@ -80,7 +80,7 @@ void BM_FirstTenTapsWindow(benchmark::State& state) {
         state.SkipWithError("no DISPLAY (run under Xvfb)");
         return;
     }
-    const engine::LogHandler previous = engine::Log::SetHandler([](engine::LogLevel, std::string_view) {});
+    const bench::QuietLog quiet;
     double longest = 0.0;
     double total = 0.0;
     std::size_t frames = 0;
@@ -123,7 +123,6 @@ void BM_FirstTenTapsWindow(benchmark::State& state) {
         }
         frames += run.size();
     }
-    engine::Log::SetHandler(previous);
     state.counters["taps"] = taps;
     state.counters["frames"] =
         static_cast<double>(frames) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
