@@ -13,8 +13,9 @@ namespace zorvek {
 
 namespace {
 
-constexpr engine::Color kShade{0.02f, 0.02f, 0.05f, 0.86f};
-constexpr engine::Color kPicture{0.93f, 0.36f, 0.16f, 1.0f};
+constexpr engine::Color kShade{0.02f, 0.02f, 0.05f, 0.8f};
+constexpr engine::Color kVideoPicture{0.93f, 0.36f, 0.16f, 1.0f};
+constexpr engine::Color kInterstitialPicture{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr engine::Color kTrack{0.3f, 0.3f, 0.34f, 1.0f};
 constexpr engine::Color kFill{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -31,7 +32,8 @@ FullScreenAdOverlay::FullScreenAdOverlay(engine::Node& parent, const std::string
     engine::Node& root = OverlayNodes::Layer(parent, video ? kVideoNodeName : kInterstitialNodeName, kShade);
     m_Root = &root;
     const engine::Vector2 pictureSize = video ? engine::Vector2{1000.0f, 562.0f} : engine::Vector2{900.0f, 1400.0f};
-    engine::Node& picture = OverlayNodes::Box(root, "Picture", kCentre, {0.0f, 60.0f}, pictureSize, kPicture);
+    engine::Node& picture = OverlayNodes::Box(root, "Picture", kCentre, {0.0f, 60.0f}, pictureSize,
+                                               video ? kVideoPicture : kInterstitialPicture);
     picture.AddComponent<engine::Button>().OnClick().AddListener([this] {
         // A copy: the handler may close this overlay.
         const auto onClick = m_Events.onClick;

@@ -15,8 +15,20 @@ BOARD_READY_FRAME = 130
 TAP_SETTLE_FRAMES = 60
 FORMS = "Assets/GameMain/GMResources/UI/UIForms/"
 # The bonus pop-up's close button, and the frames it stays hidden after the pop-up opens.
-BONUS_CLOSE = "Start/UI/UI Form Instances/Third/BonusLayer(Clone)/Panel/CloseButton"
+FORM_INSTANCES = "Start/UI/UI Form Instances/"
+BONUS_CLOSE = FORM_INSTANCES + "Third/BonusLayer(Clone)/Panel/CloseButton"
+BONUS_DOUBLE = FORM_INSTANCES + "Third/BonusLayer(Clone)/Panel/GetButtons/Double"
 BONUS_COUNT_DOWN_FRAMES = 320
+PASS_LEVEL_OPEN = FORM_INSTANCES + "Third/PassLevelLayer(Clone)/Panel/OpenButton"
+PASS_LEVEL_SKIP = FORM_INSTANCES + "Third/PassLevelLayer(Clone)/Panel/CloseButton"
+# Frames from the last tap of a passed board until its pop-up has opened.
+PASS_LEVEL_FRAMES = 400
+BATTLE_PAUSE = FORM_INSTANCES + "Main/BattleLayer(Clone)/Top/PauseButton"
+WITHDRAWAL_PAGE = FORM_INSTANCES + "Second/PauseLayer(Clone)/Panel/Pages/Main/"
+# The desktop stand-in of the native service: its rewarded video's close button, and the frames
+# it takes to answer by itself (half a second and a frame of delivery).
+VIDEO_CLOSE = "NativeService/RewardVideo/CloseButton"
+NATIVE_ANSWER_FRAMES = 35
 
 
 class Failure(Exception):
@@ -71,8 +83,23 @@ class Trace:
     def logged(self, text):
         return self.of("log", text=text)
 
+    def delivered(self, message):
+        """The texts of the native messages of that name the game received, in order."""
+        return [line["text"] for line in self.of("native", message=message)]
+
+    def frame_of_call(self, call, args):
+        """The frame of the first call into the native layer with these arguments."""
+        calls = self.of("native", call=call, args=args)
+        check(calls, f"no native call {call} {args}")
+        return calls[0]["frame"]
+
     def forms_opened(self, asset):
         return self.of("form", op="open", asset=FORMS + asset)
+
+    def closed_while_running(self, asset):
+        """The closes of the form before the run's end (quitting closes every form)."""
+        end = self.lines[-1]["frame"]
+        return [line for line in self.of("form", op="close", asset=FORMS + asset) if line["frame"] < end]
 
     def boards(self):
         return self.of("board")
@@ -198,6 +225,12 @@ def play_plan(board):
         plan.append((x, y, n, board))
 
 
+def first_board(build, work, seed):
+    """The first board a start with this seed draws (runs of one seed draw the same boards)."""
+    probe = run_game(build, work, f"probe-{seed}", [f"wait {BOARD_READY_FRAME}"], seed=seed)
+    return Board(probe.boards()[0]["types"])
+
+
 def tap_script(plan, bonus_after=()):
     """The taps of a plan; after the taps named in bonus_after (indices), the bonus pop-up that the
     tap opened is closed once its close button shows."""
@@ -209,6 +242,14 @@ def tap_script(plan, bonus_after=()):
     return lines
 
 
+def bonus_taps(trace, plan):
+    """The indices of the plan's taps that opened a bonus pop-up, in order."""
+    board_frames = [board["frame"] for board in trace.boards()]
+    opened_by = [sum(1 for frame in board_frames if frame < line["frame"]) - 1
+                 for line in trace.forms_opened("BonusLayer.json")]
+    return [tap for tap in opened_by if 0 <= tap < len(plan)]
+
+
 def play_taps(build, work, name, plan, before, after=(), **run):
     """Runs before + the plan's taps + after, closing every bonus pop-up a tap opens (the pop-up
     covers the board): a run shows which tap opened one, and the run is made again with its close
@@ -217,10 +258,17 @@ def play_taps(build, work, name, plan, before, after=(), **run):
     while True:
         shutil.rmtree(run.get("data_dir") or work / f"{name}-data", ignore_errors=True)
         trace = run_game(build, work, name, list(before) + tap_script(plan, bonus_after) + list(after), **run)
-        board_frames = [board["frame"] for board in trace.boards()]
-        opened_by = [sum(1 for frame in board_frames if frame < line["frame"]) - 1
-                     for line in trace.forms_opened("BonusLayer.json")]
-        left_open = [tap for tap in opened_by if 0 <= tap < len(plan) and tap not in bonus_after]
+        left_open = [tap for tap in bonus_taps(trace, plan) if tap not in bonus_after]
         if not left_open:
             return trace
         bonus_after.add(left_open[0])
+
+
+def board_bonus_script(build, work, seed):
+    """The script of a start with this seed up to the first bonus pop-up a tap of the planned play
+    opens, once its claim is answered. Fails when the play opens none."""
+    plan = play_plan(first_board(build, work, seed))
+    probe = run_game(build, work, f"bonus-probe-{seed}", [f"wait {BOARD_READY_FRAME}"] + tap_script(plan), seed=seed)
+    taps = bonus_taps(probe, plan)
+    check(taps, f"seed {seed}: no tap of the planned play opens a bonus pop-up")
+    return [f"wait {BOARD_READY_FRAME}"] + tap_script(plan[:taps[0] + 1])
