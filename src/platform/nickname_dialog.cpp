@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/components/text.h"
+#include "engine/utf8.h"
 #include "platform/overlay_nodes.h"
 
 namespace zorvek {
@@ -21,7 +22,7 @@ bool IsContinuation(unsigned char byte) {
 
 std::size_t CountCharacters(std::string_view text) {
     std::size_t count = 0;
-    for (const char c : text) count += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+    for (std::size_t i = 0; i < text.size(); i += engine::Utf8::Decode(text, i).bytes) ++count;
     return count;
 }
 
@@ -50,15 +51,12 @@ NicknameDialog::~NicknameDialog() {
 
 void NicknameDialog::Type(std::string_view text) {
     std::size_t length = CountCharacters(m_NickName);
-    std::size_t i = 0;
-    while (i < text.size() && length < kMaxLength) {
-        std::size_t end = i + 1;
-        while (end < text.size() && IsContinuation(static_cast<unsigned char>(text[end]))) ++end;
-        if (static_cast<unsigned char>(text[i]) >= 0x20u && text[i] != 0x7F) {
-            m_NickName.append(text.substr(i, end - i));
-            ++length;
-        }
-        i = end;
+    for (std::size_t i = 0; i < text.size() && length < kMaxLength;) {
+        const engine::Utf8::CodePoint character = engine::Utf8::Decode(text, i);
+        i += character.bytes;
+        if (character.value < 0x20 || character.value == 0x7F) continue;
+        engine::Utf8::Append(m_NickName, character.value);
+        ++length;
     }
     ShowName();
 }

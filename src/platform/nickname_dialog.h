@@ -29,7 +29,8 @@ class NicknameDialog {
     NicknameDialog(const NicknameDialog&) = delete;
     NicknameDialog& operator=(const NicknameDialog&) = delete;
 
-    // Typed UTF-8 text is added up to kMaxLength characters; control characters are left out.
+    // Typed UTF-8 text is added up to kMaxLength characters; control characters are left out and
+    // malformed bytes become replacement characters.
     void Type(std::string_view text);
     // Removes the last character.
     void Erase();

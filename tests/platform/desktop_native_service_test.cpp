@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "server/net_login_data.h"
 #include "startup/config_component.h"
 #include "startup/game_entry.h"
+#include "platform_trace.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -133,20 +133,12 @@ class DesktopNativeServiceTest : public ::testing::Test {
     // The texts of the delivered native messages of one kind, in order.
     std::vector<std::string> Delivered(const std::string& message) const {
         std::vector<std::string> texts;
-        for (const auto& line : log.traceLines) {
-            const auto json = nlohmann::json::parse(line);
-            if (json["kind"] == "native" && json.value("message", "") == message) texts.push_back(json["text"]);
+        for (const auto& line : test::TraceLinesOf(log.traceLines, "native")) {
+            if (line.value("message", "") == message) texts.push_back(line["text"]);
         }
         return texts;
     }
-    std::vector<std::string> AnalyticsIds() const {
-        std::vector<std::string> ids;
-        for (const auto& line : log.traceLines) {
-            const auto json = nlohmann::json::parse(line);
-            if (json["kind"] == "analytics") ids.push_back(json["id"]);
-        }
-        return ids;
-    }
+    std::vector<std::string> AnalyticsIds() const { return test::AnalyticsIds(log.traceLines); }
 
     zorvek::test::TempDir m_Dir;
     engine::KvStore m_Store{":memory:"};

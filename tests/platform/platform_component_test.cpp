@@ -23,6 +23,7 @@
 #include "platform/native_message_queue.h"
 #include "server/net_login_data.h"
 #include "startup/game_entry.h"
+#include "platform_trace.h"
 #include "support/log_capture.h"
 
 namespace zorvek {
@@ -79,23 +80,12 @@ class PlatformComponentTest : public ::testing::Test {
     // (id, label) of every analytics event reported so far.
     std::vector<std::pair<std::string, std::string>> Analytics() const {
         std::vector<std::pair<std::string, std::string>> events;
-        for (const auto& line : log.traceLines) {
-            const auto json = nlohmann::json::parse(line);
-            if (json["kind"] == "analytics") {
-                events.emplace_back(json["id"],
-                                    json["label"].is_null() ? "" : json["label"].get<std::string>());
-            }
+        for (const auto& json : test::TraceLinesOf(log.traceLines, "analytics")) {
+            events.emplace_back(json["id"], json["label"].is_null() ? "" : json["label"].get<std::string>());
         }
         return events;
     }
-    std::vector<nlohmann::json> NativeTrace() const {
-        std::vector<nlohmann::json> lines;
-        for (const auto& line : log.traceLines) {
-            auto json = nlohmann::json::parse(line);
-            if (json["kind"] == "native") lines.push_back(std::move(json));
-        }
-        return lines;
-    }
+    std::vector<nlohmann::json> NativeTrace() const { return test::TraceLinesOf(log.traceLines, "native"); }
 
     engine::KvStore m_Store{":memory:"};
     LogCapture log{LogCapture::Trace::On};

@@ -27,35 +27,28 @@ public class JniService {
     public static final int CALL_AD_SHOW = 8;
     public static final int CALL_AD_CLICK = 9;
 
-    private static final Object LOCK = new Object();
-    private static DeviceServices device = Unavailable.INSTANCE;
-    private static AdProvider ads = Unavailable.INSTANCE;
-    private static LoginProvider login = Unavailable.INSTANCE;
-    private static PaymentProvider payment = Unavailable.INSTANCE;
-    private static MessageSink sink = JniService::sendToGame;
+    private static final MessageSink TO_GAME = JniService::sendToGame;
+    // Replaced whole by install, read by any thread.
+    private static volatile Installed installed =
+            new Installed(Unavailable.INSTANCE, Unavailable.INSTANCE, Unavailable.INSTANCE, Unavailable.INSTANCE);
+    private static volatile MessageSink sink = TO_GAME;
 
     /** The game makes one; everything it calls is static. */
     public JniService() {}
 
     /** Installs the device and the SDKs; a null one leaves that part unavailable. */
     public static void install(DeviceServices device, AdProvider ads, LoginProvider login, PaymentProvider payment) {
-        synchronized (LOCK) {
-            JniService.device = device != null ? device : Unavailable.INSTANCE;
-            JniService.ads = ads != null ? ads : Unavailable.INSTANCE;
-            JniService.login = login != null ? login : Unavailable.INSTANCE;
-            JniService.payment = payment != null ? payment : Unavailable.INSTANCE;
-        }
+        installed = new Installed(device != null ? device : Unavailable.INSTANCE, ads != null ? ads : Unavailable.INSTANCE,
+                login != null ? login : Unavailable.INSTANCE, payment != null ? payment : Unavailable.INSTANCE);
     }
 
     /** Sends the answers elsewhere than to the game (tests); null goes back to the game. */
     public static void setMessageSink(MessageSink sink) {
-        synchronized (LOCK) {
-            JniService.sink = sink != null ? sink : JniService::sendToGame;
-        }
+        JniService.sink = sink != null ? sink : TO_GAME;
     }
 
     public static void hideLogo() {
-        final DeviceServices services = device();
+        final DeviceServices services = installed.device;
         services.runOnUiThread(services::hideLogo);
     }
 
@@ -64,63 +57,49 @@ public class JniService {
      * any show (8) and click (9) reports; an SDK that throws counts as an error.
      */
     public static void showAd(final int type, final String placeId, final int x, final int y) {
-        final AdProvider provider = ads();
+        final Installed now = installed;
+        final AdProvider provider = now.ads;
         final AdRequest request = new AdRequest(type, placeId);
-        device().runOnUiThread(() -> {
-            try {
-                provider.show(type, placeId, x, y, request);
-            } catch (RuntimeException error) {
-                request.onFinished(CALL_ERROR);
-            }
-        });
+        onUiThread(now, () -> provider.show(type, placeId, x, y, request), () -> request.onFinished(CALL_ERROR));
     }
 
     public static void closeAd(final int type) {
-        final AdProvider provider = ads();
-        device().runOnUiThread(() -> provider.close(type));
+        final Installed now = installed;
+        final AdProvider provider = now.ads;
+        now.device.runOnUiThread(() -> provider.close(type));
     }
 
     /** Logs in (1 is WeChat); one LoginData answer follows, empty on failure. */
     public static void onLogin(final int type) {
-        final LoginProvider provider = login();
+        final Installed now = installed;
+        final LoginProvider provider = now.login;
         final LoginAnswer answer = new LoginAnswer();
-        device().runOnUiThread(() -> {
-            try {
-                provider.login(type, answer);
-            } catch (RuntimeException error) {
-                answer.onFailed();
-            }
-        });
+        onUiThread(now, () -> provider.login(type, answer), answer::onFailed);
     }
 
     public static void vibrate(final int milliseconds) {
-        final DeviceServices services = device();
+        final DeviceServices services = installed.device;
         services.runOnUiThread(() -> services.vibrate(milliseconds));
     }
 
     public static String getChannel() {
-        final String channel = device().channel();
+        final String channel = installed.device.channel();
         return channel != null ? channel : "";
     }
 
     /** One PaymentReturnData answer follows: "payId#status". */
     public static void toPay(final int payId, final int payType) {
-        final PaymentProvider provider = payment();
+        final Installed now = installed;
+        final PaymentProvider provider = now.payment;
         final Once once = new Once();
         final PaymentProvider.Callback callback = status -> {
             if (once.first()) send("PaymentReturnData", payId + "#" + status);
         };
-        device().runOnUiThread(() -> {
-            try {
-                provider.pay(payId, payType, callback);
-            } catch (RuntimeException error) {
-                callback.onResult(CALL_FAILED);
-            }
-        });
+        onUiThread(now, () -> provider.pay(payId, payType, callback), () -> callback.onResult(CALL_FAILED));
     }
 
     public static void copyTextToClipboard(final String text) {
-        final DeviceServices services = device();
+        final DeviceServices services = installed.device;
         services.runOnUiThread(() -> services.copyToClipboard(text != null ? text : ""));
     }
 
@@ -152,35 +131,18 @@ public class JniService {
     }
 
     static void send(String method, String text) {
-        final MessageSink target;
-        synchronized (LOCK) {
-            target = sink;
-        }
-        target.send(method, text);
+        sink.send(method, text);
     }
 
-    private static DeviceServices device() {
-        synchronized (LOCK) {
-            return device;
-        }
-    }
-
-    private static AdProvider ads() {
-        synchronized (LOCK) {
-            return ads;
-        }
-    }
-
-    private static LoginProvider login() {
-        synchronized (LOCK) {
-            return login;
-        }
-    }
-
-    private static PaymentProvider payment() {
-        synchronized (LOCK) {
-            return payment;
-        }
+    /** Runs an SDK call on the UI thread; an SDK that throws gets the request's failure instead. */
+    private static void onUiThread(Installed now, final Runnable call, final Runnable failure) {
+        now.device.runOnUiThread(() -> {
+            try {
+                call.run();
+            } catch (RuntimeException error) {
+                failure.run();
+            }
+        });
     }
 
     private static void sendToGame(String method, String text) {
@@ -189,6 +151,21 @@ public class JniService {
 
     /** The game's entry, registered by the game's library when it loads. */
     private static native void nativeSendMessage(String target, String method, String text);
+
+    /** What install was given. */
+    private static final class Installed {
+        final DeviceServices device;
+        final AdProvider ads;
+        final LoginProvider login;
+        final PaymentProvider payment;
+
+        Installed(DeviceServices device, AdProvider ads, LoginProvider login, PaymentProvider payment) {
+            this.device = device;
+            this.ads = ads;
+            this.login = login;
+            this.payment = payment;
+        }
+    }
 
     /** True for the first call only; any thread. */
     private static final class Once {
