@@ -168,8 +168,8 @@ bool AppOptions::Parse(int argc, const char* const argv[], AppOptions& out, std:
             }
             if (!ParseInt(text, options.mAdSeconds) || options.mAdSeconds < 1 ||
                 options.mAdSeconds > kMaxAdSeconds) {
-                error = "--ad-seconds needs a whole number from 1 to " + std::to_string(kMaxAdSeconds) + ", not '" +
-                        std::string(text) + "'";
+                error = "--ad-seconds needs a whole number from 1 to " + std::to_string(kMaxAdSeconds) +
+                        ", not '" + std::string(text) + "'";
                 return false;
             }
         } else if (flag == "--script" || flag == "--trace" || flag == "--data-dir" || flag == "--server" ||

@@ -43,7 +43,8 @@ bool AdPlaceholders::Show(AdsType type, const std::string& placeId, engine::Vect
             return false;
     }
     Close(type);
-    const std::string name = type == AdsType::AT_Native ? "NativeAd" : "Banner" + std::to_string(static_cast<int>(type));
+    const std::string name =
+        type == AdsType::AT_Native ? "NativeAd" : "Banner" + std::to_string(static_cast<int>(type));
     engine::Node& node = OverlayNodes::Box(m_Parent, name, anchor, position, size, kPlaceholder);
     OverlayNodes::Label(node, "Caption", std::string(kind) + " " + placeId + "（桌面模拟）", 40, kCaption);
     OverlayNodes::LetPointerThrough(node);

@@ -183,14 +183,14 @@ void DesktopNativeService::ShowFullScreen(int type, const std::string& placeId) 
     events.onClose = [this](bool watched) {
         EndFullScreen(watched ? CallBackStatus::CALL_SUCCESS : CallBackStatus::CALL_CANCEL);
     };
-    m_Overlay = std::make_unique<FullScreenAdOverlay>(*m_Root.Get(), placeId, video ? m_Settings.videoSeconds : 0.0f,
-                                                      std::move(events));
+    m_Overlay = std::make_unique<FullScreenAdOverlay>(
+        *m_Root.Get(), placeId, video ? m_Settings.videoSeconds : 0.0f, std::move(events));
     m_OverlayRequest = {type, placeId};
     const unsigned serial = ++m_OverlaySerial;
     PostAd(type, CallBackStatus::CALL_AD_SHOW, placeId);
     if (m_Settings.ads == Answer::Watch) return;
-    const CallBackStatus status =
-        video && m_Settings.ads == Answer::Cancel ? CallBackStatus::CALL_CANCEL : CallBackStatus::CALL_SUCCESS;
+    const CallBackStatus status = video && m_Settings.ads == Answer::Cancel ? CallBackStatus::CALL_CANCEL
+                                                                            : CallBackStatus::CALL_SUCCESS;
     Later([this, serial, status] {
         if (m_Overlay != nullptr && m_OverlaySerial == serial) EndFullScreen(status);
     });

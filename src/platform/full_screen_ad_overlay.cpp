@@ -31,20 +31,22 @@ FullScreenAdOverlay::FullScreenAdOverlay(engine::Node& parent, const std::string
     const bool video = m_Seconds > 0.0f;
     engine::Node& root = OverlayNodes::Layer(parent, video ? kVideoNodeName : kInterstitialNodeName, kShade);
     m_Root = &root;
-    const engine::Vector2 pictureSize = video ? engine::Vector2{1000.0f, 562.0f} : engine::Vector2{900.0f, 1400.0f};
+    const engine::Vector2 pictureSize =
+        video ? engine::Vector2{1000.0f, 562.0f} : engine::Vector2{900.0f, 1400.0f};
     engine::Node& picture = OverlayNodes::Box(root, "Picture", kCentre, {0.0f, 60.0f}, pictureSize,
-                                               video ? kVideoPicture : kInterstitialPicture);
+                                              video ? kVideoPicture : kInterstitialPicture);
     picture.AddComponent<engine::Button>().OnClick().AddListener([this] {
         // A copy: the handler may close this overlay.
         const auto onClick = m_Events.onClick;
         if (onClick) onClick();
     });
-    OverlayNodes::Label(picture, "Title", (video ? "激励视频广告\n" : "插屏广告\n") + placeId + "\n（桌面模拟）", 64,
-                        kWhite);
+    OverlayNodes::Label(picture, "Title",
+                        (video ? "激励视频广告\n" : "插屏广告\n") + placeId + "\n（桌面模拟）", 64, kWhite);
     OverlayNodes::Button(root, "CloseButton", "关闭", kTopRight, {-120.0f, -110.0f}, {180.0f, 110.0f},
                          [this] { Close(); });
     if (!video) return;
-    engine::Node& track = OverlayNodes::Box(root, "Progress", kCentre, {0.0f, -280.0f}, {1000.0f, 24.0f}, kTrack);
+    engine::Node& track =
+        OverlayNodes::Box(root, "Progress", kCentre, {0.0f, -280.0f}, {1000.0f, 24.0f}, kTrack);
     engine::Node& fill = OverlayNodes::Layer(track, "Fill", kFill);
     m_Progress = fill.GetComponent<engine::Image>();
     m_Progress->SetType(engine::Image::Type::Filled);

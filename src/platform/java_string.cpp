@@ -23,8 +23,8 @@ std::string JavaString::ToUtf8(JNIEnv* env, jstring text) {
     const jsize length = env->GetStringLength(text);
     const jchar* units = env->GetStringChars(text, nullptr);
     if (units == nullptr) return {};
-    std::string utf8 =
-        JavaText::ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(length)));
+    std::string utf8 = JavaText::ToUtf8(
+        std::u16string_view(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(length)));
     env->ReleaseStringChars(text, units);
     return utf8;
 }

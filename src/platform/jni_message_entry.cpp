@@ -16,8 +16,8 @@ bool JniMessageEntry::Register(JNIEnv* env, jclass serviceClass) {
                                 reinterpret_cast<void*>(&JniMessageEntry::SendMessage)};
     if (env->RegisterNatives(serviceClass, &entry, 1) == JNI_OK) return true;
     env->ExceptionClear();
-    engine::Log::Error("The native service has no method '{0}{1}'; its answers can not reach the game.", kMethodName,
-                       kSignature);
+    engine::Log::Error("The native service has no method '{0}{1}'; its answers can not reach the game.",
+                       kMethodName, kSignature);
     return false;
 }
 
@@ -26,8 +26,8 @@ void JNICALL JniMessageEntry::SendMessage(JNIEnv* env, jclass serviceClass, jstr
     static_cast<void>(serviceClass);
     const std::string object = JavaString::ToUtf8(env, target);
     if (object != PlatformComponent::kMessageTarget) {
-        engine::Log::Warning("A native message for '{0}' is dropped; the game's messages go to '{1}'.", object,
-                             PlatformComponent::kMessageTarget);
+        engine::Log::Warning("A native message for '{0}' is dropped; the game's messages go to '{1}'.",
+                             object, PlatformComponent::kMessageTarget);
         return;
     }
     // From the service's thread: no frame of the game's to stamp it with, so the next update takes it.

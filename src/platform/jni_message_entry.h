@@ -23,7 +23,8 @@ class JniMessageEntry {
     static bool Register(JNIEnv* env, jclass serviceClass);
 
     // The method's body.
-    static void JNICALL SendMessage(JNIEnv* env, jclass serviceClass, jstring target, jstring method, jstring text);
+    static void JNICALL SendMessage(JNIEnv* env, jclass serviceClass, jstring target, jstring method,
+                                    jstring text);
 };
 
 }  // namespace zorvek

@@ -34,7 +34,8 @@ NicknameDialog::NicknameDialog(engine::Node& parent, std::string nickName,
     engine::Node& root = OverlayNodes::Layer(parent, kNodeName, kShade);
     m_Root = &root;
     engine::Node& panel = OverlayNodes::Box(root, "Panel", kCentre, {0.0f, 0.0f}, {860.0f, 620.0f}, kPanel);
-    engine::Node& title = OverlayNodes::Box(panel, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 100.0f}, kPanel);
+    engine::Node& title =
+        OverlayNodes::Box(panel, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 100.0f}, kPanel);
     OverlayNodes::Label(title, "Text", "微信登录（桌面模拟）\n请输入昵称", 44, kInk);
     engine::Node& field = OverlayNodes::Box(panel, "Field", kCentre, {0.0f, 20.0f}, {700.0f, 110.0f}, kField);
     m_Field = &OverlayNodes::Label(field, "Text", "", 48, kInk);
@@ -62,7 +63,8 @@ void NicknameDialog::Type(std::string_view text) {
 }
 
 void NicknameDialog::Erase() {
-    while (!m_NickName.empty() && IsContinuation(static_cast<unsigned char>(m_NickName.back()))) m_NickName.pop_back();
+    while (!m_NickName.empty() && IsContinuation(static_cast<unsigned char>(m_NickName.back())))
+        m_NickName.pop_back();
     if (!m_NickName.empty()) m_NickName.pop_back();
     ShowName();
 }

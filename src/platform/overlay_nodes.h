@@ -28,8 +28,9 @@ class OverlayNodes {
     static engine::Text& Label(engine::Node& parent, std::string name, std::string text, int fontSize,
                                engine::Color color);
     // A box that calls onClick when clicked, with its caption.
-    static engine::Node& Button(engine::Node& parent, std::string name, std::string caption, engine::Vector2 anchor,
-                                engine::Vector2 position, engine::Vector2 size, std::function<void()> onClick);
+    static engine::Node& Button(engine::Node& parent, std::string name, std::string caption,
+                                engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                                std::function<void()> onClick);
     // The node and its subtree no longer take the pointer (placeholders that must not cover the game).
     static void LetPointerThrough(engine::Node& node);
 };

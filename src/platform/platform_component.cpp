@@ -76,13 +76,14 @@ std::any IntObject(std::optional<int> value) {
 }
 
 void WarnMalformed(std::string_view message, std::string_view data) {
-    engine::Log::Warning("Native message '{0}' with the unreadable text '{1}' is taken as a failure.", message,
-                         data);
+    engine::Log::Warning("Native message '{0}' with the unreadable text '{1}' is taken as a failure.",
+                         message, data);
 }
 
 }  // namespace
 
-PlatformComponent::PlatformComponent(std::unique_ptr<PlatformInterface> platform, NativeMessageQueue& messages)
+PlatformComponent::PlatformComponent(std::unique_ptr<PlatformInterface> platform,
+                                     NativeMessageQueue& messages)
     : mPlatform(platform != nullptr ? std::move(platform) : DefaultPlatform()), mMessages(messages) {}
 
 PlatformComponent::~PlatformComponent() {
@@ -283,7 +284,8 @@ bool PlatformComponent::ReceiveMessage(std::string_view method, const std::strin
         {"PaymentReturnData", &PlatformComponent::PaymentReturnData},
         {"EnterForeground", &PlatformComponent::EnterForeground},
     };
-    engine::Trace::Emit("native", {{"message", method}, {"text", text}});
+    engine::Trace::Emit("native",
+                        {{"call", method}, {"args", engine::Trace::Fields::array({text})}, {"answer", true}});
     for (const auto& [name, answer] : kMessages) {
         if (name == method) {
             (this->*answer)(text);

@@ -26,7 +26,8 @@ struct GMBillingInfo;
 // Requests go to the platform implementation; each call into it writes a trace line
 // {"kind":"native","call":NAME,"args":[...]}. The native side answers with one text per message
 // (LoginData, OnVideoAdReward, PaymentReturnData, EnterForeground), posted to a message queue and
-// delivered by Update, each writing {"kind":"native","message":NAME,"text":TEXT}. An answer calls
+// delivered by Update, each writing {"kind":"native","call":NAME,"args":[TEXT],"answer":true}. An
+// answer calls
 // the handler stored for its request once and removes it; an unreadable one is a failure of its
 // request. Main thread only.
 class PlatformComponent final : public framework::FrameworkComponent {

@@ -39,14 +39,16 @@ std::optional<NetLoginData> StandInAccount::Load(const std::filesystem::path& di
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     NetLoginData account;
     if (!engine::FromJson(text, account) || account.OpenId().empty()) {
-        engine::Log::Warning("The stand-in WeChat account '{0}' can not be read; a new one is made.", path.string());
+        engine::Log::Warning("The stand-in WeChat account '{0}' can not be read; a new one is made.",
+                             path.string());
         return std::nullopt;
     }
     return account;
 }
 
 NetLoginData StandInAccount::Create(const std::filesystem::path& directory, std::string nickName) {
-    NetLoginData account(MakeOpenId(), nickName.empty() ? std::string(kDefaultNickName) : std::move(nickName));
+    NetLoginData account(MakeOpenId(),
+                         nickName.empty() ? std::string(kDefaultNickName) : std::move(nickName));
     const std::filesystem::path path = directory / kFileName;
     if (!Save(path, engine::ToJson(account))) {
         engine::Log::Error("Can not save the stand-in WeChat account to '{0}'.", path.string());

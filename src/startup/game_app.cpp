@@ -121,7 +121,8 @@ void GameApp::AddPlatform(const engine::AppOptions& options) {
     static_cast<void>(options);
     m_Registry.Add<PlatformComponent>();
 #else
-    auto service = std::make_unique<DesktopNativeService>(m_Scene, DesktopServiceSettings::FromOptions(options));
+    auto service =
+        std::make_unique<DesktopNativeService>(m_Scene, DesktopServiceSettings::FromOptions(options));
     m_NativeService = service.get();
     m_Registry.Add<PlatformComponent>(std::move(service));
 #endif
@@ -232,10 +233,11 @@ void GameApp::Install(engine::AppContext& context) {
         context.mLoop.RequestQuit();
     }
     GameScriptCommands::Register(context.mScript, context.mScene, context.mInput);
-    context.mScript.SetHandler("focus", [weak = std::weak_ptr<GameApp>(app)](const engine::ScriptCommand& command) {
-        const std::shared_ptr<GameApp> game = weak.lock();
-        GameScriptCommands::Focus(command, game != nullptr ? game->NativeService() : nullptr);
-    });
+    context.mScript.SetHandler(
+        "focus", [weak = std::weak_ptr<GameApp>(app)](const engine::ScriptCommand& command) {
+            const std::shared_ptr<GameApp> game = weak.lock();
+            GameScriptCommands::Focus(command, game != nullptr ? game->NativeService() : nullptr);
+        });
     context.mOnQuit = [app, &context]() mutable {
         app->Quit();
         if (app->ExitCode() != 0) context.mExitCode = app->ExitCode();

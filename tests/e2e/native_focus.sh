@@ -20,7 +20,7 @@ def test(build, work):
     check(len(trace.of("native", call="ShowAd", args=INTERSTITIAL)) == 1, "no single interstitial on the return")
     answers = [text for text in trace.delivered("OnVideoAdReward") if text.endswith("#3002")]
     check(answers == ["3#8#3002", "3#1#3002"], f"interstitial answers {answers}")
-    shown, closed = (trace.of("native", message="OnVideoAdReward", text=text)[0]["frame"] for text in answers)
+    shown, closed = (trace.of("native", call="OnVideoAdReward", args=[text])[0]["frame"] for text in answers)
     check(closed - shown > 2 * NATIVE_ANSWER_FRAMES, f"the interstitial went by itself after {closed - shown} frames")
 
 

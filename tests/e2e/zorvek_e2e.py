@@ -85,7 +85,7 @@ class Trace:
 
     def delivered(self, message):
         """The texts of the native messages of that name the game received, in order."""
-        return [line["text"] for line in self.of("native", message=message)]
+        return [line["args"][0] for line in self.of("native", call=message, answer=True)]
 
     def frame_of_call(self, call, args):
         """The frame of the first call into the native layer with these arguments."""

@@ -57,11 +57,11 @@ TEST(AppOptionsTest, ReadsTheNativeStandInAnswers) {
     const struct {
         const char* ads;
         Answer answer;
-    } ads[] = {{"watch", Answer::Watch},   {"success", Answer::Success},   {"cancel", Answer::Cancel},
-               {"fail", Answer::Fail},     {"loadfail", Answer::LoadFail}, {"error", Answer::Error}};
+    } ads[] = {{"watch", Answer::Watch}, {"success", Answer::Success},   {"cancel", Answer::Cancel},
+               {"fail", Answer::Fail},   {"loadfail", Answer::LoadFail}, {"error", Answer::Error}};
     for (const auto& [name, answer] : ads) {
-        ASSERT_TRUE(ParseArgs({"--ads", name, "--ad-seconds", "1", "--login", "fail", "--pay", "cancel"}, options,
-                              error))
+        ASSERT_TRUE(ParseArgs({"--ads", name, "--ad-seconds", "1", "--login", "fail", "--pay", "cancel"},
+                              options, error))
             << error;
         EXPECT_EQ(options.mAds, answer) << name;
         EXPECT_EQ(options.mAdSeconds, 1);
@@ -98,9 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadUsageCase{"NegativeFrames", {"--frames", "-3"}, "-3"},
                       BadUsageCase{"FramesWithUnit", {"--frames", "10f"}, "10f"},
                       BadUsageCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed"},
-                      BadUsageCase{"UnknownAdAnswer", {"--ads", "maybe"},
+                      BadUsageCase{"UnknownAdAnswer",
+                                   {"--ads", "maybe"},
                                    "--ads needs watch|success|cancel|fail|loadfail|error, not 'maybe'"},
-                      BadUsageCase{"LoginCanNotBeWatched", {"--login", "watch"}, "--login needs success|fail"},
+                      BadUsageCase{
+                          "LoginCanNotBeWatched", {"--login", "watch"}, "--login needs success|fail"},
                       BadUsageCase{"PaymentCanNotLoadFail", {"--pay", "loadfail"}, "--pay needs"},
                       BadUsageCase{"AdSecondsTooLong", {"--ad-seconds", "16"}, "from 1 to 15"},
                       BadUsageCase{"AdSecondsZero", {"--ad-seconds", "0"}, "not '0'"}),

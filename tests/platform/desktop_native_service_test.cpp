@@ -23,10 +23,10 @@
 #include "framework/framework_registry.h"
 #include "platform/platform_component.h"
 #include "platform/stand_in_account.h"
+#include "platform_trace.h"
 #include "server/net_login_data.h"
 #include "startup/config_component.h"
 #include "startup/game_entry.h"
-#include "platform_trace.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -117,7 +117,8 @@ class DesktopNativeServiceTest : public ::testing::Test {
         return [this](const std::any& data, CallBackStatus status) {
             std::string text = "none";
             if (const int* number = std::any_cast<int>(&data)) text = std::to_string(*number);
-            if (const auto* login = std::any_cast<NetLoginData>(&data)) text = login->OpenId() + "/" + login->NickName();
+            if (const auto* login = std::any_cast<NetLoginData>(&data))
+                text = login->OpenId() + "/" + login->NickName();
             answers.push_back({text, status});
         };
     }
@@ -134,7 +135,7 @@ class DesktopNativeServiceTest : public ::testing::Test {
     std::vector<std::string> Delivered(const std::string& message) const {
         std::vector<std::string> texts;
         for (const auto& line : test::TraceLinesOf(log.traceLines, "native")) {
-            if (line.value("message", "") == message) texts.push_back(line["text"]);
+            if (line.value("answer", false) && line["call"] == message) texts.push_back(line["args"][0]);
         }
         return texts;
     }
@@ -331,7 +332,8 @@ TEST_F(DesktopNativeServiceTest, TheFirstLoginInAWindowAsksForTheNickname) {
     const std::optional<NetLoginData> saved = StandInAccount::Load(m_Dir.Path());
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->NickName(), "微信小明");
-    EXPECT_EQ(answers, (std::vector<Answered>{{saved->OpenId() + "/微信小明", CallBackStatus::CALL_SUCCESS}}));
+    EXPECT_EQ(answers,
+              (std::vector<Answered>{{saved->OpenId() + "/微信小明", CallBackStatus::CALL_SUCCESS}}));
 
     // Named once: the next login asks nothing.
     platform->Login(Recorder());

@@ -28,10 +28,10 @@ TEST(JavaTextTest, RoundTripsEveryPlaneAndReplacesWhatIsMalformed) {
         std::string bad;
         std::u16string read;
     } malformed[] = {
-        {"a\x80z", u"a\ufffdz"},           // a lone continuation byte
-        {"\xe5\xb0", u"\ufffd\ufffd"},     // cut short
-        {"\xc0\xaf", u"\ufffd\ufffd"},     // overlong "/"
-        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},  // a surrogate written out
+        {"a\x80z", u"a\ufffdz"},                            // a lone continuation byte
+        {"\xe5\xb0", u"\ufffd\ufffd"},                      // cut short
+        {"\xc0\xaf", u"\ufffd\ufffd"},                      // overlong "/"
+        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},            // a surrogate written out
         {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},  // past U+10FFFF
         {"\xff", u"\ufffd"},
     };

@@ -21,9 +21,9 @@
 #include "engine/time.h"
 #include "framework/framework_registry.h"
 #include "platform/native_message_queue.h"
+#include "platform_trace.h"
 #include "server/net_login_data.h"
 #include "startup/game_entry.h"
-#include "platform_trace.h"
 #include "support/log_capture.h"
 
 namespace zorvek {
@@ -245,8 +245,12 @@ TEST_F(PlatformComponentTest, AnUnreadableAnswerFailsItsRequestOnce) {
         {"OnVideoAdReward", "x#1#1001", {{"none", CallBackStatus::CALL_FALIED}}},
         {"OnVideoAdReward", "4##1001", {{"4", CallBackStatus::CALL_FALIED}}},
         // Without a placement nobody can tell whose answer it is: every waiting ad fails.
-        {"OnVideoAdReward", "4#1", {{"none", CallBackStatus::CALL_FALIED}, {"none", CallBackStatus::CALL_FALIED}}},
-        {"OnVideoAdReward", "", {{"none", CallBackStatus::CALL_FALIED}, {"none", CallBackStatus::CALL_FALIED}}},
+        {"OnVideoAdReward",
+         "4#1",
+         {{"none", CallBackStatus::CALL_FALIED}, {"none", CallBackStatus::CALL_FALIED}}},
+        {"OnVideoAdReward",
+         "",
+         {{"none", CallBackStatus::CALL_FALIED}, {"none", CallBackStatus::CALL_FALIED}}},
         {"PaymentReturnData", "7#x", {{"7", CallBackStatus::CALL_FALIED}}},
         {"PaymentReturnData", "7", {{"7", CallBackStatus::CALL_FALIED}}},
         {"PaymentReturnData", "a#1", {{"none", CallBackStatus::CALL_FALIED}}},
@@ -293,12 +297,14 @@ TEST_F(PlatformComponentTest, QueuedAnswersArriveAtALaterFrameInOrderAndAreTrace
     clock.Step();
     engine::Time::BeginFrame();
     bridge.Update(0.0f, 0.0f);
-    EXPECT_EQ(answers, (std::vector<Answered>{{"none", CallBackStatus::CALL_FALIED}, {"4", CallBackStatus::CALL_SUCCESS}}));
+    EXPECT_EQ(answers, (std::vector<Answered>{{"none", CallBackStatus::CALL_FALIED},
+                                              {"4", CallBackStatus::CALL_SUCCESS}}));
     std::vector<std::string> delivered;
     for (const auto& line : NativeTrace()) {
-        if (line.contains("message")) delivered.push_back(line["message"].get<std::string>() + " " + line["text"].get<std::string>());
+        if (line.value("answer", false))
+            delivered.push_back(line["call"].get<std::string>() + line["args"].dump());
     }
-    EXPECT_EQ(delivered, (std::vector<std::string>{"LoginData ", "OnVideoAdReward 4#1#1002"}));
+    EXPECT_EQ(delivered, (std::vector<std::string>{R"(LoginData[""])", R"(OnVideoAdReward["4#1#1002"])"}));
     engine::Time::Reset(nullptr);
 }
 

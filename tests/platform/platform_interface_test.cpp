@@ -15,11 +15,11 @@
 #include "framework/framework_registry.h"
 #include "platform/ios_componet.h"
 #include "platform/platform_component.h"
+#include "platform_trace.h"
 #include "server/net_login_data.h"
 #include "server/player_service.h"
 #include "startup/config_component.h"
 #include "startup/game_entry.h"
-#include "platform_trace.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 

@@ -2,14 +2,14 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zorvek::test {
 
-inline std::vector<nlohmann::json> TraceLinesOf(const std::vector<std::string>& lines, std::string_view kind) {
+inline std::vector<nlohmann::json> TraceLinesOf(const std::vector<std::string>& lines,
+                                                std::string_view kind) {
     std::vector<nlohmann::json> found;
     for (const std::string& line : lines) {
         nlohmann::json json = nlohmann::json::parse(line);

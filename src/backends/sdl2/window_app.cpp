@@ -14,7 +14,8 @@ namespace engine {
 WindowApp::WindowApp(const AppOptions& options) : m_Session(options) {}
 
 WindowApp::~WindowApp() {
-    if (m_Host != nullptr && zorvek::DesktopHost::Current() == m_Host.get()) zorvek::DesktopHost::SetCurrent(nullptr);
+    if (m_Host != nullptr && zorvek::DesktopHost::Current() == m_Host.get())
+        zorvek::DesktopHost::SetCurrent(nullptr);
     if (m_OwnsAudio) SetAudio(nullptr);
     Screen::Reset();
 }
@@ -85,7 +86,8 @@ void WindowApp::Render() {
     const Vector2Int points = m_Window->GetPointSize();
     const float pixelsPerPoint =
         points.x > 0 ? static_cast<float>(m_Window->GetOutputSize().x) / static_cast<float>(points.x) : 1.0f;
-    const int shake = static_cast<int>(std::lround(m_Host->ShakeOffset(Time::UnscaledDeltaTime()) * pixelsPerPoint));
+    const int shake =
+        static_cast<int>(std::lround(m_Host->ShakeOffset(Time::UnscaledDeltaTime()) * pixelsPerPoint));
     m_Renderer->Draw(m_Session.Scene(), viewport.Moved(shake, 0));
     for (const std::string& path : m_Screenshots) m_Window->SaveScreenshot(viewport.OutputRect(), path);
     m_Screenshots.clear();

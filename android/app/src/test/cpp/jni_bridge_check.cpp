@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     JavaVMInitArgs arguments{JNI_VERSION_1_6, 1, &option, JNI_FALSE};
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) return Fail("no Java VM");
+    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK)
+        return Fail("no Java VM");
     if (!zorvek::JniComponent::OnLoad(vm)) return Fail("the service class or its native entry is missing");
 
     jclass check = env->FindClass("com/zorvek/service/BridgeCheckServices");
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
         service.Vibrate(20);
         service.HideLogo();
         service.CloseAd(5);
-        if (service.GetChannel() != "渠道😀") failures += Fail("the channel came back as '" + service.GetChannel() + "'");
+        if (service.GetChannel() != "渠道😀")
+            failures += Fail("the channel came back as '" + service.GetChannel() + "'");
         // A message for another object than the bridge's goes nowhere.
         jclass serviceClass = env->FindClass(zorvek::JniComponent::kServiceClass);
         jmethodID entry = env->GetStaticMethodID(serviceClass, "nativeSendMessage",
@@ -71,7 +73,8 @@ int main(int argc, char** argv) {
         {"Check", "logo", 0},
         {"Check", "close 5", 0},
     };
-    const std::vector<zorvek::NativeMessageQueue::Message> received = zorvek::NativeMessageQueue::Shared().TakeBefore(1);
+    const std::vector<zorvek::NativeMessageQueue::Message> received =
+        zorvek::NativeMessageQueue::Shared().TakeBefore(1);
     if (received != expected) {
         failures += Fail("the messages were\n" + Describe(received) + "instead of\n" + Describe(expected));
     }
