@@ -1,4 +1,5 @@
-// Logins and uploads per second against the game server on loopback, with a SQLite file.
+// Logins, uploads, grants and withdrawals per second against the game server on loopback, with a
+// SQLite file.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <httplib.h>
@@ -17,6 +18,7 @@
 
 #include "gameserver/body_codec.h"
 #include "gameserver/game_server.h"
+#include "gameserver/player_store.h"
 
 namespace {
 
@@ -25,11 +27,12 @@ constexpr int kClientThreads = 4;
 constexpr int kRequestsPerThread = 5000;
 constexpr auto kTimeLimit = std::chrono::seconds(10);
 
-std::string Record(int level) {
+// Every player is bound, so its withdrawals are not refused for want of an open id.
+std::string Record(int level, const std::string& openId) {
     return fmt::format(
         R"({{"mPlayerId":"","mNickName":"bench","mIconUrl":"","mGuideStep":1,"mMoney":0,"mTotalMoney":0,)"
-        R"("mNewPlayerCash":0,"mPassLevelBonus":0,"mScore":{},"mLevel":{},"mOpenId":""}})",
-        level * 100, level);
+        R"("mNewPlayerCash":0,"mPassLevelBonus":0,"mScore":{},"mLevel":{},"mOpenId":"{}"}})",
+        level * 100, level, openId);
 }
 
 std::string Body(const std::string& command, int serial, const std::string& data, const std::string& device,
@@ -39,7 +42,8 @@ std::string Body(const std::string& command, int serial, const std::string& data
         command, serial, data, device, player));
 }
 
-// One server on a fresh file with kPlayers known players, shared by the benchmarks.
+// One server on a fresh file with kPlayers known players, bound and with money enough for every
+// withdrawal, shared by the benchmarks.
 struct LoopbackServer {
     LoopbackServer() {
         path =
@@ -48,19 +52,31 @@ struct LoopbackServer {
         options.mDatabasePath = path;
         options.mThreads = 2 * kClientThreads;
         options.mLogger = [](engine::LogLevel, std::string_view) {};
+        // Every reading of the clock is a new game day, so neither the one withdrawal a day nor the
+        // daily cap of grants refuses the load; the checks still run.
+        options.mClock = [this] { return kFirstDay + kDay * days.fetch_add(1, std::memory_order_relaxed); };
         server = std::make_unique<gameserver::GameServer>(options);
         port = server->Start("127.0.0.1", 0).mPort;
         httplib::Client client("127.0.0.1", port);
         for (int i = 0; i < kPlayers; ++i) {
             const std::string device = fmt::format("bench-device-{}", i);
+            const std::string openId = fmt::format("bench-open-{}", i);
             const auto reply =
-                client.Post("/playerLogin.action", Body("playerLogin", 1, Record(1), device, ""),
+                client.Post("/playerLogin.action", Body("playerLogin", 1, Record(1, openId), device, ""),
                             "application/x-www-form-urlencoded");
             devices.push_back(device);
+            openIds.push_back(openId);
             ids.push_back(
                 reply ? nlohmann::json::parse(reply->body)["responseMsg"]["data"].value("mPlayerId", "")
                       : std::string());
         }
+        gameserver::PlayerStore store(path);
+        store.Transact([&](gameserver::PlayerTransaction& transaction) {
+            for (const std::string& id : ids) {
+                transaction.ApplyCheckedBalanceChange(
+                    {id, kFunds, gameserver::LedgerKind::Grant, "bench", kFirstDay});
+            }
+        });
     }
     ~LoopbackServer() {
         server->Stop();
@@ -72,7 +88,12 @@ struct LoopbackServer {
     std::string path;
     std::unique_ptr<gameserver::GameServer> server;
     int port = 0;
+    static constexpr std::int64_t kFirstDay = 1700000000;
+    static constexpr std::int64_t kDay = 86400;
+    static constexpr std::int64_t kFunds = 2000000000;  // cents; 200,000 of the largest withdrawal
+    std::atomic<std::int64_t> days{0};
     std::vector<std::string> devices;
+    std::vector<std::string> openIds;
     std::vector<std::string> ids;
 };
 
@@ -131,32 +152,45 @@ int Player(int thread, int index) {
     return (thread * kRequestsPerThread + index) % kPlayers;
 }
 
-void BM_LoginKnownPlayers(benchmark::State& state) {
+// One command for every request, spread over the players; its data made for the player and the
+// request's index.
+void RunCommand(benchmark::State& state, const std::string& command,
+                const std::function<std::string(int player, int index)>& data) {
     LoopbackServer& server = Server();
     for (auto _ : state) {
         Report(state, RunLoad([&](int thread, int index) {
                    const int player = Player(thread, index);
-                   return std::pair{
-                       std::string("/playerLogin.action"),
-                       Body("playerLogin", index + 2, Record(1), server.devices[player], server.ids[player])};
+                   return std::pair{"/" + command + ".action",
+                                    Body(command, index + 2, data(player, index), server.devices[player],
+                                         server.ids[player])};
                }));
     }
 }
 
+void BM_LoginKnownPlayers(benchmark::State& state) {
+    RunCommand(state, "playerLogin", [](int player, int) { return Record(1, Server().openIds[player]); });
+}
+
 void BM_UploadRecords(benchmark::State& state) {
-    LoopbackServer& server = Server();
-    for (auto _ : state) {
-        Report(state, RunLoad([&](int thread, int index) {
-                   const int player = Player(thread, index);
-                   return std::pair{std::string("/uploadData.action"),
-                                    Body("uploadData", index + 2,
-                                         R"({"mType":"1","mData":)" + Record(index % 900 + 1) + "}",
-                                         server.devices[player], server.ids[player])};
-               }));
-    }
+    RunCommand(state, "uploadData", [](int player, int index) {
+        return R"({"mType":"1","mData":)" + Record(index % 900 + 1, Server().openIds[player]) + "}";
+    });
+}
+
+// Board bonuses: the band, the day's credits and grants, a new wallet id, the grant and its ledger row.
+void BM_AddCash(benchmark::State& state) {
+    RunCommand(state, "addCash", [](int, int) { return std::string(R"({"error":0,"value":3})"); });
+}
+
+// Withdrawals of the largest regular amount, every one accepted: the day's row, the balance, the
+// withdrawal row and its ledger row.
+void BM_OutCash(benchmark::State& state) {
+    RunCommand(state, "outCash", [](int, int) { return std::string(R"({"error":0,"value":5})"); });
 }
 
 BENCHMARK(BM_LoginKnownPlayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddCash)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutCash)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

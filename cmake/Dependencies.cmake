@@ -9,6 +9,8 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+# The trigger conditions' expression evaluator.
+pkg_check_modules(MUPARSERX REQUIRED IMPORTED_TARGET muparserx)
 if(ZORVEK_WINDOW)
   find_package(SDL2 REQUIRED)
   pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)

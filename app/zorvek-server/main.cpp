@@ -1,23 +1,47 @@
-// zorvek-server: the reference game server as a program; runs until SIGINT or SIGTERM.
+// zorvek-server: the reference game server as a program; runs until SIGINT or SIGTERM. Its operator
+// subcommands (payouts, audit) run once and exit.
 #include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gameserver/game_server.h"
+#include "gameserver/grant_rules.h"
+#include "gameserver/operator_command.h"
 #include "gameserver/server_command_line.h"
 
 int main(int argc, char** argv) {
-    const gameserver::ServerCommandLine line =
-        gameserver::ServerCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (line.mAction == gameserver::ServerCommandLine::Action::ShowHelp) {
-        std::fputs(gameserver::ServerCommandLine::Usage().c_str(), stdout);
-        return 0;
+    using gameserver::ServerCommandLine;
+    const ServerCommandLine line = ServerCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.mAction) {
+        case ServerCommandLine::Action::ShowHelp:
+            std::fputs(ServerCommandLine::Usage().c_str(), stdout);
+            return 0;
+        case ServerCommandLine::Action::Fail:
+            std::fprintf(stderr, "zorvek-server: %s\n%s", line.mError.c_str(),
+                         ServerCommandLine::Usage().c_str());
+            return 2;
+        case ServerCommandLine::Action::Payouts:
+        case ServerCommandLine::Action::Audit:
+            return gameserver::OperatorCommand::Run(line, std::cout, std::cerr);
+        case ServerCommandLine::Action::Run:
+            break;
     }
-    if (line.mAction == gameserver::ServerCommandLine::Action::Fail) {
-        std::fprintf(stderr, "zorvek-server: %s\n%s", line.mError.c_str(),
-                     gameserver::ServerCommandLine::Usage().c_str());
-        return 2;
+
+    gameserver::GameServerOptions options;
+    options.mDatabasePath = line.mDatabasePath;
+    if (!line.mGrantRulesPath.empty()) {
+        std::string error;
+        const std::optional<gameserver::GrantRules> rules =
+            gameserver::GrantRules::Load(line.mGrantRulesPath, error);
+        if (!rules) {
+            std::fprintf(stderr, "zorvek-server: grant rules '%s': %s\n", line.mGrantRulesPath.c_str(),
+                         error.c_str());
+            return 1;
+        }
+        options.mGrantRules = *rules;
     }
 
     // Blocked before any thread starts, so only sigwait below receives them.
@@ -27,8 +51,6 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    gameserver::GameServerOptions options;
-    options.mDatabasePath = line.mDatabasePath;
     gameserver::GameServer server(options);
     const gameserver::StartResult started = server.Start(line.mHost, line.mPort);
     if (!started.Ok()) {

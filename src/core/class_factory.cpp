@@ -8,6 +8,12 @@ namespace {
 
 constexpr std::string_view kNamespacePrefix = "Zorvek.";
 
+std::string FullName(std::string_view name) {
+    std::string fullName(kNamespacePrefix);
+    fullName += name;
+    return fullName;
+}
+
 }  // namespace
 
 ClassFactory::Registry& ClassFactory::Classes() {
@@ -16,8 +22,7 @@ ClassFactory::Registry& ClassFactory::Classes() {
 }
 
 const std::any* ClassFactory::FindConstructor(std::string_view name, std::type_index signature) {
-    std::string fullName(kNamespacePrefix);
-    fullName += name;
+    const std::string fullName = FullName(name);
     const auto cls = Classes().find(fullName);
     if (cls == Classes().end()) {
         engine::Log::Error("Can not find class '{0}'.", fullName);
@@ -29,6 +34,11 @@ const std::any* ClassFactory::FindConstructor(std::string_view name, std::type_i
         return nullptr;
     }
     return &constructor->second;
+}
+
+bool ClassFactory::HasConstructor(std::string_view name, std::type_index signature) {
+    const auto cls = Classes().find(FullName(name));
+    return cls != Classes().end() && cls->second.contains(signature);
 }
 
 void ClassFactory::LogUnreadableJson() {

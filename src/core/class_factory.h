@@ -56,6 +56,13 @@ class ClassFactory {
     // A new object of the class "Zorvek." + name made with its default constructor.
     static std::unique_ptr<Object> GetClassByName(std::string_view name) { return Make(name); }
 
+    // Whether the class "Zorvek." + name is registered with a constructor taking these argument
+    // types (every kind of text counts as std::string). Logs nothing.
+    template <typename... Args>
+    static bool Has(std::string_view name) {
+        return HasConstructor(name, typeid(Constructor<Param<Args>...>));
+    }
+
     // A new object of the class "Zorvek." + name made with the constructor taking these arguments
     // (matched by their types; every kind of text counts as std::string).
     template <typename... Args>
@@ -102,6 +109,7 @@ class ClassFactory {
 
     // The constructor under "Zorvek." + name with this signature; logs an error when missing.
     static const std::any* FindConstructor(std::string_view name, std::type_index signature);
+    static bool HasConstructor(std::string_view name, std::type_index signature);
 
     // The text itself is not logged: replies may carry personal data.
     static void LogUnreadableJson();

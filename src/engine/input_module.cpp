@@ -37,7 +37,8 @@ bool TakesInputAt(const Node& node, Vector2 point) {
     const Vector3 local3 = node.InverseTransformPoint({point.x, point.y, 0.0f});
     const Vector2 local{local3.x, local3.y};
     if (!node.GetRect().Contains(local)) return false;
-    if (button) return true;
+    // A shaped or see-through graphic narrows its button's area; a button without one takes it all.
+    if (graphics.empty()) return true;
     return std::any_of(graphics.begin(), graphics.end(),
                        [local](const Graphic* graphic) { return graphic->IsRaycastLocationValid(local); });
 }
@@ -85,7 +86,8 @@ float Distance(Vector2 a, Vector2 b) {
 }
 
 bool Holds(const std::vector<Node::Ref>& nodes, const Node* node) {
-    return std::any_of(nodes.begin(), nodes.end(), [node](const Node::Ref& ref) { return ref.Get() == node; });
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [node](const Node::Ref& ref) { return ref.Get() == node; });
 }
 
 }  // namespace

@@ -11,10 +11,11 @@ namespace engine {
 
 // A node takes pointer input when it is active, outside any CanvasGroup that does not block
 // raycasts, has a non-zero scale, contains the point, and carries an enabled Graphic with its
-// ray-cast target on (that accepts the point) or an enabled Button. The topmost is the one with the
-// highest sorting order of its canvas (Canvas::FindSortingCanvas), then the one drawn last (later
-// siblings and deeper nodes). Events go to the nearest node at or above the hit that handles them;
-// enter and exit go to every node they concern (see IPointerEnterHandler).
+// ray-cast target on that accepts the point, or else an enabled Button (over its rectangle).
+// The topmost is the one with the highest sorting order of its canvas (Canvas::FindSortingCanvas),
+// then the one drawn last (later siblings and deeper nodes). Events go to the nearest node at or
+// above the hit that handles them; enter and exit go to every node they concern (see
+// IPointerEnterHandler).
 class InputModule {
   public:
     // Movement in layout units after which a press turns into a drag.

@@ -223,6 +223,14 @@ void Node::SetSizeWithCurrentAnchors(Vector2 size) {
                                  parent.height * (m_AnchorMax.y - m_AnchorMin.y)};
 }
 
+void Node::SetAnchorPoint(Vector2 point) {
+    const Vector2 size = GetSize();
+    m_AnchorMin = point;
+    m_AnchorMax = point;
+    m_Pivot = point;
+    m_SizeDelta = size;
+}
+
 Rect Node::GetRect() const {
     const Vector2 size = GetSize();
     return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};

@@ -104,6 +104,9 @@ class Node {
     Vector2 GetSize() const;
     // Sets the size keeping anchors and pivot (only sizeDelta changes).
     void SetSizeWithCurrentAnchors(Vector2 size);
+    // Puts both anchors and the pivot at one point, (0, 1) being the top-left corner of the parent's
+    // rectangle and of the node's own; the size stays.
+    void SetAnchorPoint(Vector2 point);
     // Local rectangle relative to the pivot: (-pivot * size, size).
     Rect GetRect() const;
 

@@ -135,10 +135,11 @@ void RegisterBuiltinComponents(TemplateRegistry& registry) {
         .Property<float>("matchWidthOrHeight", [](CanvasScaler& c, float v) { c.SetMatchWidthOrHeight(v); });
     registry.Register<GraphicRaycaster>("GraphicRaycaster");
     registry.Register<Camera>("Camera").Property<float>("orthographicSize",
-                                                       [](Camera& c, float v) { c.SetOrthographicSize(v); });
+                                                        [](Camera& c, float v) { c.SetOrthographicSize(v); });
     registry.Register<PolygonCollider2D>("PolygonCollider2D")
-        .Custom<std::vector<Vector2>>("points", ReadPolygon,
-                                      [](PolygonCollider2D& p, const std::vector<Vector2>& v) { p.SetPoints(v); });
+        .Custom<std::vector<Vector2>>(
+            "points", ReadPolygon,
+            [](PolygonCollider2D& p, const std::vector<Vector2>& v) { p.SetPoints(v); });
 
     GraphicProperties(registry.Register<Image>("Image"))
         .Property<std::shared_ptr<Sprite>>("sprite",

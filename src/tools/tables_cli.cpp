@@ -9,13 +9,16 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <typeinfo>
 #include <vector>
 
 #include "data/tables/binary_row_writer.h"
 #include "data/tables/data_row_base.h"
 #include "data/tables/data_row_json.h"
 #include "data/tables/data_table_extension.h"
+#include "data/tables/gm_trigger_info.h"
 #include "framework/data_table/data_table_manager.h"
+#include "tools/trigger_table_check.h"
 
 namespace zorvek {
 
@@ -27,7 +30,9 @@ constexpr std::string_view kUsage =
     "       zorvek-tables dump FILE [--type NAME]\n"
     "FILE is a data table in text (.txt) or binary (.bytes) form. Its row type comes from the file\n"
     "name by the table naming rule (Sound.txt and Sound_Second.txt hold Zorvek.GMSound rows), or\n"
-    "from --type, which takes a table type name such as Sound.\n";
+    "from --type, which takes a table type name such as Sound.\n"
+    "check also makes the action of every row of a trigger table (TriggerInfo) and parses its\n"
+    "condition, as the game would.\n";
 
 struct Arguments {
     std::string command;
@@ -74,10 +79,14 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     return std::move(content).str();
 }
 
+// How a table is loaded: to be checked (trigger rows then know their lines), or to be written out.
+enum class Purpose { Check, Convert };
+
 // One table file loaded into its own store; problems are already reported to err.
 class LoadedTable {
   public:
-    LoadedTable(const std::string& file, const std::optional<std::string>& type, std::ostream& err) {
+    LoadedTable(const std::string& file, const std::optional<std::string>& type, Purpose purpose,
+                std::ostream& err) {
         const std::filesystem::path path(file);
         const auto form = FormOf(path);
         if (!form) {
@@ -96,14 +105,19 @@ class LoadedTable {
             err << file << ": can not read the file.\n";
             return;
         }
+        const bool checkedTriggers =
+            purpose == Purpose::Check && request.rowType->Type() == typeid(GMTriggerInfo);
+        const framework::DataRowType& rowType =
+            checkedTriggers ? TriggerTableCheck::RowType() : *request.rowType;
         const framework::DataTableLoadResult result =
-            m_DataTables.CreateDataTable(*request.rowType, request.name, *content, *form);
+            m_DataTables.CreateDataTable(rowType, request.name, *content, *form);
         if (!result.Succeeded()) {
             err << file;
             if (result.line > 0) err << ':' << result.line;
             err << ": " << result.errorMessage << '\n';
             return;
         }
+        if (checkedTriggers && !TriggerTableCheck::Check(*result.dataTable, file, err)) return;
         m_Table = result.dataTable;
         m_Exit = TablesCli::kExitOk;
     }
@@ -125,7 +139,7 @@ const DataRowBase& AsGameRow(const framework::IDataRow& row) {
 int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     int exit = TablesCli::kExitOk;
     for (const std::string& file : arguments.files) {
-        const LoadedTable loaded(file, std::nullopt, err);
+        const LoadedTable loaded(file, std::nullopt, Purpose::Check, err);
         if (loaded.Table() != nullptr) out << file << ": " << loaded.Table()->Count() << " rows\n";
         // A usage problem outranks an invalid table, which outranks success.
         exit = std::max(exit, loaded.Exit());
@@ -134,7 +148,7 @@ int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
 }
 
 int Compile(const Arguments& arguments, std::ostream& err) {
-    const LoadedTable loaded(arguments.files[0], arguments.type, err);
+    const LoadedTable loaded(arguments.files[0], arguments.type, Purpose::Convert, err);
     if (loaded.Table() == nullptr) return loaded.Exit();
     std::string bytes;
     for (const auto& row : loaded.Table()->Rows()) BinaryRowWriter::WriteDataRow(AsGameRow(*row), bytes);
@@ -151,7 +165,7 @@ int Compile(const Arguments& arguments, std::ostream& err) {
 }
 
 int Dump(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    const LoadedTable loaded(arguments.files[0], arguments.type, err);
+    const LoadedTable loaded(arguments.files[0], arguments.type, Purpose::Convert, err);
     if (loaded.Table() == nullptr) return loaded.Exit();
     const auto rows = loaded.Table()->Rows();
     if (rows.empty()) {

@@ -8,16 +8,6 @@
 
 namespace zorvek {
 
-namespace {
-
-void AnchorTopLeft(engine::Node& node) {
-    node.SetAnchorMin({0.0f, 1.0f});
-    node.SetAnchorMax({0.0f, 1.0f});
-    node.SetPivot({0.0f, 1.0f});
-}
-
-}  // namespace
-
 bool RecyclingGrid::Init(float width, float height, int column, int row) {
     itemWidth = width;
     itemHeight = height;
@@ -37,8 +27,8 @@ bool RecyclingGrid::Init(float width, float height, int column, int row) {
         return false;
     }
     itemObj->SetActive(false);
-    AnchorTopLeft(*itemParent.Get());
-    AnchorTopLeft(*itemObj.Get());
+    itemParent->SetAnchorPoint({0.0f, 1.0f});
+    itemObj->SetAnchorPoint({0.0f, 1.0f});
     engine::Signal<engine::Vector2>& changed = scrollRect->OnValueChanged();
     changed.RemoveListener(m_ScrollListener);
     m_ScrollListener = changed.AddListener([this](engine::Vector2) { Fill(false); });

@@ -43,6 +43,10 @@ int IndexOf(const engine::Node& itemObject) {
     return error == std::errc() && end == name.data() + name.size() ? index : -1;
 }
 
+// The content and the items hang from their top-left corners, so a content that grows or shrinks
+// leaves the items where they are.
+constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
+
 int NonNegative(const nlohmann::json& json) {
     const int value = engine::TemplateRegistry::ReadInt(json);
     if (value < 0) throw engine::TemplateRegistry::Error("expected an integer of at least 0");
@@ -70,9 +74,7 @@ void ScrollList::Start() {
     }
     const engine::Vector2 view = scrollRect->GetViewport()->GetSize();
     if (view.x != 0.0f) viewPort = view;
-    contentNode->SetAnchorMin({0.0f, 1.0f});
-    contentNode->SetAnchorMax({0.0f, 1.0f});
-    contentNode->SetPivot({0.0f, 1.0f});
+    contentNode->SetAnchorPoint(kTopLeft);
     if (item) {
         SetItem(item.Get());
     } else {
@@ -141,6 +143,7 @@ void ScrollList::SetChildCount(int value, [[maybe_unused]] bool forceRender) {
             if (itemObject == nullptr) break;
             itemObject->SetLocalScale({1.0f, 1.0f, 1.0f});
         }
+        itemObject->SetAnchorPoint(kTopLeft);
         itemObject->SetName(std::to_string(n));
         items.push_back(itemObject);
         Place(*itemObject, static_cast<int>(n));
@@ -229,8 +232,8 @@ void ScrollList::RemoveChild(int index) {
 void ScrollList::SetItem(engine::Node* child) {
     if (child == nullptr) return;
     item = child;
-    child->SetPivot({0.0f, 1.0f});
     itemSize = child->GetSize();
+    child->SetAnchorPoint(kTopLeft);
     ReBuild();
 }
 

@@ -53,7 +53,8 @@ class ScrollList : public engine::Component {
     void AddChild(int index);
     void RemoveChild(int index);
 
-    // A new item template: pivot (0, 1), its size as the item size, then a rebuild.
+    // A new item template: its size as the item size, anchored and pivoted at the top-left
+    // corner (as every item is), then a rebuild.
     void SetItem(engine::Node* child);
     engine::Node* Child() const { return item.Get(); }
     // Only stores the template (the start-up uses it).

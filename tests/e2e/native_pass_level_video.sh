@@ -6,8 +6,7 @@ set -euo pipefail
 E2E_DIR=$(cd "$(dirname "$0")" && pwd) exec python3 - "$1" <<'PY'
 import os, sys
 sys.path.insert(0, os.environ["E2E_DIR"])
-from scripted_server import ScriptedServer
-from zorvek_e2e import (BOARD_READY_FRAME, NATIVE_ANSWER_FRAMES, PASS_LEVEL_FRAMES, PASS_LEVEL_OPEN, VIDEO_CLOSE,
+from zorvek_e2e import (BOARD_READY_FRAME, NATIVE_ANSWER_FRAMES, PASS_LEVEL_FRAMES, PASS_LEVEL_PANEL, VIDEO_CLOSE,
                         check, first_board, main, play_plan, play_taps)
 
 SEED = 5
@@ -15,13 +14,13 @@ VIDEO = [4, "1001", 0, 0]
 
 
 def play_to_the_pop_up(build, work, name, after, args):
-    """Plays the first board to its end, then `after` on the level-passed pop-up."""
-    with ScriptedServer() as server:
-        plan = play_plan(first_board(build, work, SEED))
-        trace = play_taps(build, work, name, plan, [f"wait {BOARD_READY_FRAME}"],
-                          [f"wait {PASS_LEVEL_FRAMES}", f"click {PASS_LEVEL_OPEN}"] + after, seed=SEED,
-                          args=["--server", server.url] + args)
-        return trace, server.commands("addCash")
+    """Plays the first board to its end on the built-in server, then `after` on the level-passed
+    pop-up; the trace and the kinds of the bonuses claimed."""
+    plan = play_plan(first_board(build, work, SEED))
+    trace = play_taps(build, work, name, plan, [f"wait {BOARD_READY_FRAME}"],
+                      [f"wait {PASS_LEVEL_FRAMES}", f"click {PASS_LEVEL_PANEL}OpenButton"] + after, seed=SEED,
+                      args=args)
+    return trace, [data["value"] for data in trace.sent("addCash")]
 
 
 def check_video_answers(trace, expected):
@@ -35,7 +34,7 @@ def check_pop_up_stays(trace, grants, asked):
     check(not trace.closed_while_running("PassLevelLayer.json"), "the level-passed pop-up was closed")
     late = [line for line in trace.forms_opened("BonusLayer.json") if line["frame"] >= asked]
     check(not late, f"a bonus pop-up opened after the video: {late}")
-    check(not [grant for grant in grants if grant.get("value") == 1], f"a pass-level bonus was claimed: {grants}")
+    check(1 not in grants, f"a pass-level bonus was claimed: {grants}")
 
 
 def test(build, work):
@@ -66,7 +65,8 @@ def test(build, work):
     check(trace.closed_while_running("PassLevelLayer.json"), "the watched video left the pop-up open")
     check([line for line in trace.forms_opened("BonusLayer.json") if line["frame"] > asked],
           "no bonus pop-up after the watched video")
-    check([grant for grant in grants if grant.get("value") == 1], f"no pass-level bonus was claimed: {grants}")
+    check(1 in grants, f"no pass-level bonus was claimed: {grants}")
+    check(trace.stored_records()[-1][1]["mPassLevelBonus"] == 1, "the pass-level bonus was not granted")
 
 
 main("native_pass_level_video", test)

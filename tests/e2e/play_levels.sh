@@ -6,8 +6,8 @@ set -euo pipefail
 E2E_DIR=$(cd "$(dirname "$0")" && pwd) exec python3 - "$1" <<'PY'
 import os, sys
 sys.path.insert(0, os.environ["E2E_DIR"])
-from zorvek_e2e import (BOARD_READY_FRAME, PASS_LEVEL_FRAMES, PASS_LEVEL_SKIP, check, first_board, main, play_plan,
-                        play_taps, sanitized)
+from zorvek_e2e import (BOARD_READY_FRAME, PASS_LEVEL_FRAMES, PASS_LEVEL_PANEL, check, first_board, main,
+                        play_plan, play_taps, sanitized)
 
 SEED = 5
 PEAK_MEMORY_MB = 150
@@ -20,7 +20,7 @@ def test(build, work):
     check(sum(gains) >= 800, f"seed {SEED}: the planned play scores {sum(gains)}, below level 1's target")
 
     trace = play_taps(build, work, "play", plan, [f"wait {BOARD_READY_FRAME}"],
-                      [f"wait {PASS_LEVEL_FRAMES}", f"click {PASS_LEVEL_SKIP}", "wait 120"], seed=SEED)
+                      [f"wait {PASS_LEVEL_FRAMES}", f"click {PASS_LEVEL_PANEL}CloseButton", "wait 120"], seed=SEED)
     boards = trace.boards()
     check(boards[0]["types"] == first.columns, "the first board differs from the probe's")
     for i, (x, y, n, after) in enumerate(plan):

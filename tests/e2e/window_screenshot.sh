@@ -15,8 +15,7 @@ fi
 E2E_DIR=$(cd "$(dirname "$0")" && pwd) exec python3 - "$build" <<'PY'
 import os, subprocess, sys
 sys.path.insert(0, os.environ["E2E_DIR"])
-from scripted_server import ScriptedServer
-from zorvek_e2e import BOARD_READY_FRAME, BONUS_DOUBLE, board_bonus_script, check, main, run_game
+from zorvek_e2e import BOARD_READY_FRAME, BONUS_PANEL, board_bonus_script, check, main, run_game
 
 SEED = 5
 
@@ -46,11 +45,9 @@ def test(build, work):
 
     # The video covers the bonus pop-up until it is closed; a person closes it in a window.
     video = work / "video.png"
-    script = board_bonus_script(build, work, SEED) + [f"click {BONUS_DOUBLE}", "wait 30", f"screenshot {video}",
-                                                       "wait 2"]
-    with ScriptedServer() as server:
-        trace = run_game(build, work, "video", script, seed=SEED, window=True,
-                         args=["--window", "540x960", "--server", server.url])
+    script = board_bonus_script(build, work, SEED) + ["wait 30", f"click {BONUS_PANEL}GetButtons/Double", "wait 30",
+                                                       f"screenshot {video}", "wait 2"]
+    trace = run_game(build, work, "video", script, seed=SEED, window=True, args=["--window", "540x960"])
     check(video.exists(), "no screenshot of the video was written")
     check(trace.forms_opened("BonusLayer.json") and not trace.closed_while_running("BonusLayer.json"),
           "the bonus pop-up was not open under the video")

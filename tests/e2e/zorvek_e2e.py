@@ -7,6 +7,8 @@ import socket
 import subprocess
 import sys
 import tempfile
+import time
+import urllib.parse
 from pathlib import Path
 
 # Frames until the loading screen has handed over to the battle screen and the board takes taps.
@@ -14,17 +16,17 @@ BOARD_READY_FRAME = 130
 # Frames between two taps: the removal takes 0.05 s per block, the falling and closing follow.
 TAP_SETTLE_FRAMES = 60
 FORMS = "Assets/GameMain/GMResources/UI/UIForms/"
-# The bonus pop-up's close button, and the frames it stays hidden after the pop-up opens.
+# Where the forms' buttons are, for `click`.
 FORM_INSTANCES = "Start/UI/UI Form Instances/"
-BONUS_CLOSE = FORM_INSTANCES + "Third/BonusLayer(Clone)/Panel/CloseButton"
-BONUS_DOUBLE = FORM_INSTANCES + "Third/BonusLayer(Clone)/Panel/GetButtons/Double"
+PAUSE_BUTTON = FORM_INSTANCES + "Main/BattleLayer(Clone)/Top/PauseButton"
+BONUS_PANEL = FORM_INSTANCES + "Third/BonusLayer(Clone)/Panel/"
+PASS_LEVEL_PANEL = FORM_INSTANCES + "Third/PassLevelLayer(Clone)/Panel/"
+WITHDRAWAL_PAGES = FORM_INSTANCES + "Second/PauseLayer(Clone)/Panel/Pages/"
+# The bonus pop-up's close button, and the frames it stays hidden after the pop-up opens.
+BONUS_CLOSE = BONUS_PANEL + "CloseButton"
 BONUS_COUNT_DOWN_FRAMES = 320
-PASS_LEVEL_OPEN = FORM_INSTANCES + "Third/PassLevelLayer(Clone)/Panel/OpenButton"
-PASS_LEVEL_SKIP = FORM_INSTANCES + "Third/PassLevelLayer(Clone)/Panel/CloseButton"
 # Frames from the last tap of a passed board until its pop-up has opened.
 PASS_LEVEL_FRAMES = 400
-BATTLE_PAUSE = FORM_INSTANCES + "Main/BattleLayer(Clone)/Top/PauseButton"
-WITHDRAWAL_PAGE = FORM_INSTANCES + "Second/PauseLayer(Clone)/Panel/Pages/Main/"
 # The desktop stand-in of the native service: its rewarded video's close button, and the frames
 # it takes to answer by itself (half a second and a frame of delivery).
 VIDEO_CLOSE = "NativeService/RewardVideo/CloseButton"
@@ -116,6 +118,31 @@ class Trace:
             saves.append((line["frame"], {entry["mKey"]: entry["mValue"] for entry in entries}))
         return saves
 
+    def replies(self, command):
+        """The data of every reply to a command, as the game logged them."""
+        found = []
+        for line in self.of("log"):
+            text = line["text"]
+            if text.startswith("[Zorvek] responseJson："):
+                reply = json.loads(text.split("：", 1)[1])["responseMsg"]
+                if reply.get("command") == command:
+                    found.append(reply["data"])
+        return found
+
+    def messages(self):
+        """(frame, text) of every message the message pop-up showed."""
+        return [(line["frame"], line["text"][len("[Zorvek] Message:"):]) for line in self.of("log")
+                if line["text"].startswith("[Zorvek] Message:")]
+
+    def requests(self, command):
+        """The http trace lines of a command's requests."""
+        return [line for line in self.of("http") if line["url"].endswith(f"/{command}.action")]
+
+    def sent(self, command):
+        """The request data of every request of a command, as the game sent it."""
+        return [json.loads(urllib.parse.unquote_plus(line["body"]).split("=", 1)[1])["data"]
+                for line in self.requests(command)]
+
     def logins(self):
         """The player records sent with "playerLogin"."""
         records = []
@@ -154,6 +181,54 @@ def run_game(build, work, name, script=(), frames=None, seed=1, data_dir=None, a
     code = os.waitstatus_to_exitcode(status)
     check(code == 0, f"{name}: the game exited with {code} (see {work / (name + '.err')})")
     return Trace(trace, code, usage.ru_maxrss)
+
+
+def grant_rules(cents):
+    """Grant rules for GameServer that grant `cents` for every bonus, with room for many a day."""
+    return {"bands": [{"fromTotal": 0, "amounts": {kind: [cents, cents] for kind in ("1", "2", "3")}}],
+            "dailyCap": {"cents": 1000000, "grants": 1000}, "doubleWindowSeconds": 600,
+            "withdrawalAmounts": [{"id": 1, "newPlayersOnly": True, "cents": 30},
+                                  {"id": 2, "newPlayersOnly": True, "cents": 100},
+                                  {"id": 3, "newPlayersOnly": False, "cents": 10000},
+                                  {"id": 4, "newPlayersOnly": False, "cents": 20000},
+                                  {"id": 5, "newPlayersOnly": False, "cents": 50000}]}
+
+
+class GameServer:
+    """zorvek-server on a free loopback port with a store of its own, for `with`; its address is
+    `url`. rules: grant rules (a dict) instead of the built-in ones."""
+
+    def __init__(self, build, work, name, rules=None):
+        self.build, self.store = build, work / f"{name}.db"
+        self.port = closed_port()
+        self.url = f"http://127.0.0.1:{self.port}/"
+        self.command = [str(build / "zorvek-server"), "--listen", f"127.0.0.1:{self.port}",
+                        "--db", f"sqlite:{self.store}"]
+        if rules is not None:
+            rules_file = work / f"{name}-rules.json"
+            rules_file.write_text(json.dumps(rules))
+            self.command += ["--grant-rules", str(rules_file)]
+        self.log = work / f"{name}-server.log"
+
+    def __enter__(self):
+        self.process = subprocess.Popen(self.command, stdout=subprocess.DEVNULL, stderr=open(self.log, "w"))
+        for _ in range(500):
+            check(self.process.poll() is None, f"the server exited (see {self.log})")
+            with socket.socket() as probe:
+                if probe.connect_ex(("127.0.0.1", self.port)) == 0:
+                    return self
+            time.sleep(0.01)
+        raise Failure("the server did not start listening")
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+    def operator(self, command, *args):
+        """(exit status, output) of an operator command ("audit", "payouts") on the store."""
+        result = subprocess.run([str(self.build / "zorvek-server"), command, "--db", f"sqlite:{self.store}", *args],
+                                capture_output=True, text=True)
+        return result.returncode, result.stdout + result.stderr
 
 
 class Board:
@@ -225,20 +300,32 @@ def play_plan(board):
         plan.append((x, y, n, board))
 
 
+def first_start(build, work, name, script, seed):
+    """A run of the script from a first start (a fresh data folder)."""
+    shutil.rmtree(work / f"{name}-data", ignore_errors=True)
+    return run_game(build, work, name, script, seed=seed)
+
+
 def first_board(build, work, seed):
     """The first board a start with this seed draws (runs of one seed draw the same boards)."""
-    probe = run_game(build, work, f"probe-{seed}", [f"wait {BOARD_READY_FRAME}"], seed=seed)
+    probe = first_start(build, work, f"probe-{seed}", [f"wait {BOARD_READY_FRAME}"], seed)
     return Board(probe.boards()[0]["types"])
 
 
-def tap_script(plan, bonus_after=()):
-    """The taps of a plan; after the taps named in bonus_after (indices), the bonus pop-up that the
-    tap opened is closed once its close button shows."""
+def close_bonus(_nth):
+    """Script lines that close the bonus pop-up a tap has just opened, once its close button shows."""
+    return [f"wait {BONUS_COUNT_DOWN_FRAMES}", f"click {BONUS_CLOSE}", "wait 2"]
+
+
+def tap_script(plan, bonus_after=None, on_bonus=close_bonus):
+    """The taps of a plan; after the taps that are keys of bonus_after (tap index -> the how-manyth
+    bonus pop-up it opens), the lines of on_bonus(nth) deal with that pop-up."""
+    bonus_after = bonus_after or {}
     lines = []
     for i, (x, y, n, _) in enumerate(plan):
         lines += [f"tap {x} {y}", f"wait {TAP_SETTLE_FRAMES + 3 * n}"]
         if i in bonus_after:
-            lines += [f"wait {BONUS_COUNT_DOWN_FRAMES}", f"click {BONUS_CLOSE}", "wait 2"]
+            lines += on_bonus(bonus_after[i])
     return lines
 
 
@@ -250,25 +337,27 @@ def bonus_taps(trace, plan):
     return [tap for tap in opened_by if 0 <= tap < len(plan)]
 
 
-def play_taps(build, work, name, plan, before, after=(), **run):
-    """Runs before + the plan's taps + after, closing every bonus pop-up a tap opens (the pop-up
-    covers the board): a run shows which tap opened one, and the run is made again with its close
-    until none is left open. Runs of one seed and script are the same, so this ends."""
-    bonus_after = set()
+def play_taps(build, work, name, plan, before, after=(), on_bonus=close_bonus, **run):
+    """Runs before + the plan's taps + after, dealing with every bonus pop-up a tap opens (it covers
+    the board; by default it is closed): a run shows which tap opened one, and the run is made
+    again with on_bonus's lines after that tap until none is left open. Runs of one seed and script
+    are the same, so this ends."""
+    bonus_after = {}
     while True:
         shutil.rmtree(run.get("data_dir") or work / f"{name}-data", ignore_errors=True)
-        trace = run_game(build, work, name, list(before) + tap_script(plan, bonus_after) + list(after), **run)
+        script = list(before) + tap_script(plan, bonus_after, on_bonus) + list(after)
+        trace = run_game(build, work, name, script, **run)
         left_open = [tap for tap in bonus_taps(trace, plan) if tap not in bonus_after]
         if not left_open:
             return trace
-        bonus_after.add(left_open[0])
+        bonus_after[left_open[0]] = len(bonus_after)
 
 
 def board_bonus_script(build, work, seed):
     """The script of a start with this seed up to the first bonus pop-up a tap of the planned play
-    opens, once its claim is answered. Fails when the play opens none."""
+    opens. Fails when the play opens none."""
     plan = play_plan(first_board(build, work, seed))
-    probe = run_game(build, work, f"bonus-probe-{seed}", [f"wait {BOARD_READY_FRAME}"] + tap_script(plan), seed=seed)
+    probe = first_start(build, work, f"bonus-probe-{seed}", [f"wait {BOARD_READY_FRAME}"] + tap_script(plan), seed)
     taps = bonus_taps(probe, plan)
     check(taps, f"seed {seed}: no tap of the planned play opens a bonus pop-up")
     return [f"wait {BOARD_READY_FRAME}"] + tap_script(plan[:taps[0] + 1])

@@ -145,6 +145,48 @@ TEST(PointerInput, ButtonDestroyingItsFormInAClickIsSafe) {
     EXPECT_EQ(f.scene->GetChildCount(), 1u);
 }
 
+// Writes "enter <name>" and "exit <name>" to a shared log.
+class HoverLog : public engine::Component,
+                 public engine::IPointerEnterHandler,
+                 public engine::IPointerExitHandler {
+  public:
+    explicit HoverLog(std::vector<std::string>& log) : m_Log(log) {}
+    void OnPointerEnter(const engine::PointerEventData&) override {
+        m_Log.push_back("enter " + GetNode().GetName());
+    }
+    void OnPointerExit(const engine::PointerEventData&) override {
+        m_Log.push_back("exit " + GetNode().GetName());
+    }
+
+  private:
+    std::vector<std::string>& m_Log;
+};
+
+TEST(PointerInput, HoverEntersAndExitsTheNodeUnderThePointerAndThoseAboveIt) {
+    TwoForms f;
+    Node* button = f.ButtonOf(f.upper);
+    Node* badge = button->CreateChild("Badge");
+    badge->SetSizeDelta({50.0f, 50.0f});
+    badge->AddComponent<engine::Image>();
+    std::vector<std::string> log;
+    for (Node* node : {f.upper, button, badge}) node->AddComponent<HoverLog>(log);
+
+    f.input.PointerMove({10.0f, 10.0f});
+    f.input.PointerMove(f.centre);                          // onto the badge: deepest first
+    f.input.PointerMove({f.centre.x + 60.0f, f.centre.y});  // off the badge, still on the button
+    f.input.PointerMove({10.0f, 10.0f});                    // the form's canvas takes no input here
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Badge", "enter UpperButton", "enter Upper", "exit Badge",
+                                             "exit UpperButton", "exit Upper"}));
+    // A finger enters where it goes down and leaves when it lifts.
+    log.clear();
+    f.input.PointerDown(f.centre);
+    f.input.PointerUp(f.centre);
+    f.input.PointerLeave();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Badge", "enter UpperButton", "enter Upper", "exit Badge",
+                                             "exit UpperButton", "exit Upper"}));
+    EXPECT_EQ(f.clicks, (std::vector<std::string>{"Upper"}));
+}
+
 // A vertical list: 400 high viewport, 1000 high content anchored at the top.
 class ScrollScene : public ::testing::Test {
   protected:
@@ -216,6 +258,52 @@ TEST_F(ScrollScene, SmallMovesStillClickAndCodeMovesAreReportedOnUpdate) {
     EXPECT_NEAR(changes[0], 0.5f, 1e-4f);
     scroll->SetNormalizedPosition({0.0f, 0.0f});
     EXPECT_EQ(content->GetAnchoredPosition(), (Vector2{0.0f, 600.0f}));
+}
+
+TEST_F(ScrollScene, TheWheelMovesTheContentByItsStepClampedLikeADrag) {
+    // Content 1500 x 1000 in the 600 x 400 view, starting in the middle of both ranges.
+    struct Case {
+        bool horizontal;
+        bool vertical;
+        Vector2 wheel;
+        Vector2 position;
+    };
+    const Case cases[] = {
+        {false, true, {0.0f, -1.0f}, {-300.0f, 400.0f}},   // towards the user: on down
+        {false, true, {0.0f, 2.0f}, {-300.0f, 100.0f}},    // away: back up
+        {false, true, {1.0f, 0.0f}, {-300.0f, 400.0f}},    // tilted right, on a vertical view: on down
+        {false, true, {0.0f, -10.0f}, {-300.0f, 600.0f}},  // clamped at the bottom
+        {true, false, {0.0f, -1.0f}, {-400.0f, 300.0f}},   // on a horizontal view: on to the right
+        {true, false, {1.0f, 0.0f}, {-400.0f, 300.0f}},    // tilted right: on to the right
+        {true, true, {1.0f, -1.0f}, {-400.0f, 400.0f}},    // both axes at once
+    };
+    content->SetSizeDelta({1500.0f, 1000.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.horizontal << c.vertical << " " << c.wheel.x << ", " << c.wheel.y);
+        scroll->SetHorizontal(c.horizontal);
+        scroll->SetVertical(c.vertical);
+        content->SetAnchoredPosition({-300.0f, 300.0f});
+        input.PointerScroll({540.0f, 1110.0f}, c.wheel);
+        EXPECT_EQ(content->GetAnchoredPosition(), c.position);
+    }
+    ASSERT_FALSE(changes.empty());
+    // Over nothing that scrolls, the wheel does nothing.
+    content->SetAnchoredPosition({-300.0f, 300.0f});
+    input.PointerScroll({10.0f, 10.0f}, {0.0f, -1.0f});
+    EXPECT_EQ(content->GetAnchoredPosition(), (Vector2{-300.0f, 300.0f}));
+}
+
+TEST_F(ScrollScene, ContentLeftBeyondAnEdgeComesBackOnUpdateUnlessHeldByADrag) {
+    scene->UpdateComponents(0.016f);
+    content->SetAnchoredPosition({0.0f, 900.0f});
+    scene->UpdateComponents(0.016f);
+    EXPECT_EQ(content->GetAnchoredPosition(), (Vector2{0.0f, 600.0f}));
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NEAR(changes[0], 0.0f, 1e-4f);
+    content->SetSizeDelta({600.0f, 300.0f});
+    scene->UpdateComponents(0.016f);
+    EXPECT_EQ(content->GetAnchoredPosition(), (Vector2{0.0f, 0.0f}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/components/scroll_rect.h"
 #include "engine/components/slider.h"
 #include "engine/components/text.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -199,6 +200,43 @@ TEST(TemplateTest, GameComponentsRegisterTheirOwnProperties) {
     // The engine's types are not in a fresh registry.
     EXPECT_FALSE(Template::Parse(std::string_view(R"({"root": {"components": [{"type": "Image"}]}})"), "X",
                                  "X.json", options, error));
+}
+
+TEST(TemplateTest, NodesOfAnInstanceAreCopiedAsTheTemplateDescribesThem) {
+    std::string error;
+    auto form = ParseOrFail(kForm, error);
+    ASSERT_TRUE(form) << error;
+    Node scene("Scene");
+    Node& root = form->Instantiate(scene);
+    // The instance keeps what it needs of its template.
+    form.reset();
+    Node* progress = root.Find("Progress");
+    progress->SetPivot({0.0f, 1.0f});
+    progress->SetActive(false);
+    root.Find("Progress/Fill")->GetComponent<engine::Image>()->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+
+    Node* copy = Template::InstantiateCopy(*progress, *root.Find("Board"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetName(), "Progress(Clone)");
+    EXPECT_EQ(copy->GetParent(), root.Find("Board"));
+    // Its own layout is the original's now; its components and children are the template's.
+    EXPECT_EQ(copy->GetPivot(), (Vector2{0.0f, 1.0f}));
+    EXPECT_FALSE(copy->IsActiveSelf());
+    EXPECT_EQ(copy->GetLocalScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
+    const auto* slider = copy->GetComponent<engine::Slider>();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetFillRect(), copy->Find("Fill"));
+    EXPECT_EQ(copy->Find("Fill")->GetComponent<engine::Image>()->GetColor(),
+              (engine::Color{0.0f, 1.0f, 0.0f, 0.5f}));
+    // A copy can be copied in turn; a node that no template built can not.
+    Node* again = Template::InstantiateCopy(*copy->Find("Fill"), scene);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->GetComponent<engine::Image>(), nullptr);
+    zorvek::test::LogCapture log;
+    EXPECT_EQ(Template::InstantiateCopy(*root.CreateChild("Extra"), scene), nullptr);
+    EXPECT_TRUE(log.Has(
+        engine::LogLevel::Error,
+        "Node 'Scene/BattleLayer(Clone)/Extra' was not built from a template; it can not be copied."));
 }
 
 }  // namespace

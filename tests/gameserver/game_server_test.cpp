@@ -7,130 +7,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <memory>
 #include <mutex>
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "gameserver/body_codec.h"
 #include "gameserver/json_value.h"
 #include "gameserver/player_store.h"
+#include "server_fixture.h"
 #include "support/temp_dir.h"
 
 namespace gameserver {
 namespace {
 
-// The game's player record in its own compact form and key order.
-struct Record {
-    std::string nick{};
-    std::string icon{};
-    int guide = 0;
-    int money = 0;
-    int score = 0;
-    int level = 1;
-    std::string openId{};
-
-    std::string Json() const {
-        return fmt::format(
-            R"({{"mPlayerId":"","mNickName":"{}","mIconUrl":"{}","mGuideStep":{},"mMoney":{},"mTotalMoney":{},)"
-            R"("mNewPlayerCash":7,"mPassLevelBonus":9,"mScore":{},"mLevel":{},"mOpenId":"{}"}})",
-            nick, icon, guide, money, money, score, level, openId);
-    }
-};
-
-struct Reply {
-    int status = 0;
-    std::string body;
-    gameserver::Json data;  // responseMsg.data when the body parses
-
-    int Error() const { return data.is_object() && data.contains("error") ? data["error"].get<int>() : 0; }
-};
-
-class ServerOnLoopback : public ::testing::Test {
-  protected:
-    void SetUp() override { Start(); }
-
-    void Start() {
-        GameServerOptions options;
-        options.mDatabasePath = dbPath;
-        options.mClock = [this] { return now.load(); };
-        options.mThreads = 4;
-        options.mLogger = [this](engine::LogLevel, std::string_view line) {
-            std::lock_guard lock(logMutex);
-            logLines.emplace_back(line);
-        };
-        server = std::make_unique<GameServer>(options);
-        const StartResult started = server->Start("127.0.0.1", 0);
-        ASSERT_TRUE(started.Ok()) << started.mError;
-        EXPECT_EQ(server->BaseUrl(), fmt::format("http://127.0.0.1:{}/", started.mPort));
-        port = started.mPort;
-    }
-
-    void Restart() {
-        server->Stop();
-        Start();
-    }
-
-    // The envelope exactly as the game writes it, values inserted as they are.
-    static std::string Envelope(const std::string& command, int serial, const std::string& data,
-                                const std::string& device, const std::string& player) {
-        return fmt::format(
-            R"({{"command":"{}","timestamp":"{}","channelId":"","data":{},"deviceId":"{}","playerId":"{}","version":"1.0.2"}})",
-            command, serial, data, device, player);
-    }
-
-    Reply PostBody(const std::string& path, const std::string& body) {
-        httplib::Client client("127.0.0.1", port);
-        const httplib::Result result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
-        Reply reply;
-        if (!result) {
-            ADD_FAILURE() << "no HTTP reply for " << path;
-            return reply;
-        }
-        reply.status = result->status;
-        reply.body = result->body;
-        const gameserver::Json root = gameserver::Json::parse(reply.body, nullptr, false);
-        if (!root.is_discarded() && root.contains("responseMsg")) {
-            reply.data = root["responseMsg"]["data"];
-        }
-        return reply;
-    }
-
-    Reply Send(const std::string& command, const std::string& data, const std::string& device,
-               const std::string& player, int serial = 2) {
-        return PostBody("/" + command + ".action",
-                        EncodeRequestBody(Envelope(command, serial, data, device, player)));
-    }
-
-    Reply Login(const Record& record, const std::string& device, const std::string& player = "") {
-        return Send("playerLogin", record.Json(), device, player);
-    }
-    Reply Upload(const Record& record, const std::string& device, const std::string& player) {
-        return Send("uploadData", R"({"mType":"1","mData":)" + record.Json() + "}", device, player);
-    }
-    Reply Find(const std::string& device, const std::string& player) {
-        return Send("findData", R"({"error":0,"value":1})", device, player);
-    }
-
-    // A new player on device D1, logged in at `now`.
-    std::string NewPlayer(const Record& record = {}) {
-        const Reply reply = Login(record, "D1");
-        EXPECT_EQ(reply.Error(), 0) << reply.body;
-        return reply.data.value("mPlayerId", "");
-    }
-
-    zorvek::test::TempDir dir;
-    std::string dbPath = dir.File("server.db");
-    std::atomic<std::int64_t> now{1700000000};
-    std::unique_ptr<GameServer> server;
-    int port = 0;
-    std::mutex logMutex;
-    std::vector<std::string> logLines;
-};
+using test::Record;
+using test::Reply;
+using test::ServerOnLoopback;
 
 TEST_F(ServerOnLoopback, TimeAnswersServerSecondsAsText) {
     const Reply reply = Send("time", "{}", "D1", "", 1);
@@ -234,9 +127,9 @@ TEST_F(ServerOnLoopback, BalanceAndTodaysCreditsComeFromTheLedger) {
         PlayerStore store(dbPath);
         store.Transact([&](PlayerTransaction& t) {
             // 1699977600 is midnight of 2023-11-15 in UTC+8; `now` is later that day.
-            t.ApplyBalanceChange({id, 30, "addCash", "W1", 1699977599});
-            t.ApplyBalanceChange({id, 25, "addCash", "W2", 1699977600});
-            t.ApplyBalanceChange({id, -20, "outCash", "1", 1699990000});
+            t.ApplyBalanceChange({id, 30, LedgerKind::Grant, "W1", 1699977599});
+            t.ApplyBalanceChange({id, 25, LedgerKind::Grant, "W2", 1699977600});
+            t.ApplyBalanceChange({id, -20, LedgerKind::Withdrawal, "1", 1699990000});
         });
     }
     Start();
@@ -257,25 +150,12 @@ TEST_F(ServerOnLoopback, StateSurvivesARestartOnTheSameFile) {
 }
 
 TEST_F(ServerOnLoopback, ConcurrentFirstLoginsOfOneDeviceMakeOnePlayer) {
-    std::vector<std::string> ids(8);
-    std::vector<std::thread> threads;
-    for (std::string& id : ids) {
-        threads.emplace_back([&] {
-            httplib::Client client("127.0.0.1", port);
-            const auto result =
-                client.Post("/playerLogin.action",
-                            EncodeRequestBody(Envelope("playerLogin", 2, Record{}.Json(), "D9", "")),
-                            "application/x-www-form-urlencoded");
-            if (result) {
-                id = gameserver::Json::parse(result->body)["responseMsg"]["data"].value("mPlayerId", "");
-            }
-        });
+    std::set<std::string> ids;
+    for (const Reply& reply : SendConcurrently(8, 1, "playerLogin", Record{}.Json(), "D9", "")) {
+        ids.insert(reply.data.value("mPlayerId", ""));
     }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 1u);
-    EXPECT_FALSE(ids[0].empty());
+    EXPECT_EQ(ids.size(), 1u);
+    EXPECT_FALSE(ids.begin()->empty());
 }
 
 struct BadRequest {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace gameserver {
 namespace {
 
 using Action = ServerCommandLine::Action;
+using Verb = ServerCommandLine::PayoutVerb;
 
 struct LineCase {
     const char* name;
@@ -17,6 +19,9 @@ struct LineCase {
     std::string host;
     int port;
     std::string database;
+    std::string grantRules{};
+    Verb verb = Verb::List;
+    std::int64_t withdrawalId = 0;
 };
 
 class CommandLineCases : public ::testing::TestWithParam<LineCase> {};
@@ -29,6 +34,11 @@ TEST_P(CommandLineCases, Parses) {
         EXPECT_EQ(line.mHost, c.host);
         EXPECT_EQ(line.mPort, c.port);
         EXPECT_EQ(line.mDatabasePath, c.database);
+        EXPECT_EQ(line.mGrantRulesPath, c.grantRules);
+    } else if (c.action == Action::Payouts || c.action == Action::Audit) {
+        EXPECT_EQ(line.mDatabasePath, c.database);
+        EXPECT_EQ(line.mPayoutVerb, c.verb);
+        EXPECT_EQ(line.mWithdrawalId, c.withdrawalId);
     } else if (c.action == Action::Fail) {
         EXPECT_FALSE(line.mError.empty());
     }
@@ -53,7 +63,58 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NoPort", {"--listen", "127.0.0.1"}, Action::Fail, "", 0, ""},
         LineCase{"PortNotNumber", {"--listen", "127.0.0.1:80x"}, Action::Fail, "", 0, ""},
         LineCase{"MissingValue", {"--listen"}, Action::Fail, "", 0, ""},
-        LineCase{"UnknownOption", {"--port", "1"}, Action::Fail, "", 0, ""}),
+        LineCase{"UnknownOption", {"--port", "1"}, Action::Fail, "", 0, ""},
+        LineCase{"UnknownCommand", {"serve"}, Action::Fail, "", 0, ""},
+        LineCase{"GrantRules",
+                 {"--grant-rules", "/etc/zorvek/rules.json"},
+                 Action::Run,
+                 "127.0.0.1",
+                 8910,
+                 "./zorvek-server.db",
+                 "/etc/zorvek/rules.json"},
+        LineCase{"PayoutsList",
+                 {"payouts", "--db", "sqlite:/tmp/z.db", "list"},
+                 Action::Payouts,
+                 "",
+                 0,
+                 "/tmp/z.db"},
+        LineCase{"PayoutsPay",
+                 {"payouts", "pay", "17", "--db", "sqlite:/tmp/z.db"},
+                 Action::Payouts,
+                 "",
+                 0,
+                 "/tmp/z.db",
+                 "",
+                 Verb::Pay,
+                 17},
+        LineCase{"PayoutsRefuse",
+                 {"payouts", "--db", "sqlite:/tmp/z.db", "refuse", "3"},
+                 Action::Payouts,
+                 "",
+                 0,
+                 "/tmp/z.db",
+                 "",
+                 Verb::Refuse,
+                 3},
+        LineCase{"Audit", {"audit", "--db", "sqlite:/tmp/z.db"}, Action::Audit, "", 0, "/tmp/z.db"},
+        LineCase{"OperatorHelp", {"payouts", "--help"}, Action::ShowHelp, "", 0, ""},
+        LineCase{"PayoutsWithoutDb", {"payouts", "list"}, Action::Fail, "", 0, ""},
+        LineCase{"AuditWithoutDb", {"audit"}, Action::Fail, "", 0, ""},
+        LineCase{"AuditOfPostgres", {"audit", "--db", "postgresql://db/zorvek"}, Action::Fail, "", 0, ""},
+        LineCase{"AuditWithAWord", {"audit", "--db", "sqlite:/tmp/z.db", "now"}, Action::Fail, "", 0, ""},
+        LineCase{"PayoutsWithoutVerb", {"payouts", "--db", "sqlite:/tmp/z.db"}, Action::Fail, "", 0, ""},
+        LineCase{"PayWithoutId", {"payouts", "--db", "sqlite:/tmp/z.db", "pay"}, Action::Fail, "", 0, ""},
+        LineCase{"PayIdZero", {"payouts", "--db", "sqlite:/tmp/z.db", "pay", "0"}, Action::Fail, "", 0, ""},
+        LineCase{
+            "PayIdNotNumber", {"payouts", "--db", "sqlite:/tmp/z.db", "pay", "7x"}, Action::Fail, "", 0, ""},
+        LineCase{
+            "ListWithAnId", {"payouts", "--db", "sqlite:/tmp/z.db", "list", "7"}, Action::Fail, "", 0, ""},
+        LineCase{"PayoutsListen",
+                 {"payouts", "--listen", "127.0.0.1:1", "--db", "sqlite:/tmp/z.db", "list"},
+                 Action::Fail,
+                 "",
+                 0,
+                 ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

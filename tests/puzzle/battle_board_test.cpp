@@ -10,6 +10,7 @@
 #include "puzzle/battle_test_world.h"
 #include "puzzle/guide_entity.h"
 #include "puzzle/star_score_entity.h"
+#include "rewards/bonus_layer.h"
 
 namespace zorvek::battle_test {
 namespace {
@@ -248,15 +249,20 @@ TEST_F(BattleBoard, BonusIconRidesOnItsBlockAndComesAtMostTwicePerBoard) {
     EXPECT_EQ(battle.BonusIcon->GetWorldPosition(), carrier.rect().GetWorldPosition());
     ASSERT_TRUE(world.FramesUntil([&] { return battle.Controlable; }));
 
-    // Taking the block under the icon collects it: the bonus pop-up is asked for (its template is
-    // not there yet, which must not hold the board up), and the passed level still gets its pop-up.
+    // Taking the block under the icon collects it: the bonus pop-up opens for a board bonus, and
+    // once it is left the passed level gets its pop-up.
     world.Tap(0, 1);
     world.Seconds(0.1f);
     EXPECT_FALSE(battle.BonusIcon->IsActiveSelf());
+    ASSERT_TRUE(world.FramesUntil([&] { return UIExtension::HasUIForm(world.UI(), UIFormId::BonusLayer, {}); }));
+    const auto* bonus = dynamic_cast<const BonusLayer*>(UIExtension::GetUIForm(world.UI(), UIFormId::BonusLayer));
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->OpenType, BonusLayer::kOnBoard);
+    world.Seconds(1.0f);
+    EXPECT_FALSE(UIExtension::HasUIForm(world.UI(), UIFormId::PassLevelLayer, {}));
+    UIExtension::CloseUIForm(world.UI(), UIFormId::BonusLayer);
     ASSERT_TRUE(
         world.FramesUntil([&] { return UIExtension::HasUIForm(world.UI(), UIFormId::PassLevelLayer, {}); }));
-    EXPECT_TRUE(
-        logs.Contains("Can not open UI form 'Assets/GameMain/GMResources/UI/UIForms/BonusLayer.json'"));
     EXPECT_EQ(BattleWorld::Player().Level(), 2);
 }
 

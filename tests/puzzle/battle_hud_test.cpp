@@ -206,7 +206,7 @@ TEST_F(BattleButtons, PauseAsksForTheWithdrawalScreen) {
     Press("Top/PauseButton");
     world.Frames(3);
     EXPECT_EQ(world.SoundCount("Button"), 1);
-    EXPECT_TRUE(logs.Contains("PauseLayer"));
+    EXPECT_EQ(world.FormOpens("PauseLayer"), 1);
     EXPECT_TRUE(BattleLayer::Instance->Controlable);
 }
 
@@ -221,17 +221,18 @@ TEST_F(BattleButtons, BonusButtonPlaysARewardedVideo) {
     for (const Case c :
          {Case{CallBackStatus::CALL_SUCCESS, false, true}, Case{CallBackStatus::CALL_ERROR, true, false},
           Case{CallBackStatus::CALL_CANCEL, false, false}}) {
-        LogLines lines;
         world.Ads().outcome = c.outcome;
         world.ClearTrace();
+        const std::size_t asked = world.Ads().requests.size();
         Press("Top/GetButton");
         world.Frames(3);
-        EXPECT_EQ(world.Ads().requests.back().type, AdsType::AT_RewardVideo);
-        EXPECT_EQ(world.Ads().requests.back().placeId, "1001");
+        ASSERT_GT(world.Ads().requests.size(), asked);
+        EXPECT_EQ(world.Ads().requests[asked].type, AdsType::AT_RewardVideo);
+        EXPECT_EQ(world.Ads().requests[asked].placeId, "1001");
         EXPECT_EQ(world.SoundCount("Button"), 1);
         EXPECT_EQ(world.FormOpens("MsgDialog"), c.message ? 1 : 0);
-        // The bonus pop-up is asked for; its template is not there yet.
-        EXPECT_EQ(lines.Contains("BonusLayer.json"), c.bonus);
+        EXPECT_EQ(world.FormOpens("BonusLayer"), c.bonus ? 1 : 0);
+        if (c.bonus) UIExtension::CloseUIForm(world.UI(), UIFormId::BonusLayer);
         world.Seconds(1.5f);
     }
 }

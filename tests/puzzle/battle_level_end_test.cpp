@@ -9,6 +9,7 @@
 #include "engine/components/button.h"
 #include "puzzle/battle_layer.h"
 #include "puzzle/battle_test_world.h"
+#include "rewards/bonus_layer.h"
 #include "puzzle/pass_level_layer.h"
 
 namespace zorvek::battle_test {
@@ -161,10 +162,10 @@ TEST_F(BattlePassLevelPopUp, WatchedVideoClosesItAndAsksForTheBonusPopUp) {
     EXPECT_EQ(world.Ads().requests.back().type, AdsType::AT_RewardVideo);
     EXPECT_EQ(world.Ads().requests.back().placeId, "1001");
     EXPECT_FALSE(HasForm(world.UI(), UIFormId::PassLevelLayer));
-    world.Frames(3);
-    // The bonus pop-up has no template yet: its open fails, is logged, and play is not held up.
-    EXPECT_EQ(world.FormOpens("BonusLayer"), 0);
-    EXPECT_TRUE(logs.Contains("BonusLayer"));
+    ASSERT_TRUE(world.FramesUntil([&] { return HasForm(world.UI(), UIFormId::BonusLayer); }, 10));
+    const auto* bonus = dynamic_cast<const BonusLayer*>(UIExtension::GetUIForm(world.UI(), UIFormId::BonusLayer));
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_TRUE(bonus->NextLevel);
 }
 
 TEST_F(BattlePassLevelPopUp, FailedVideoShowsTheMessageAndKeepsThePopUp) {

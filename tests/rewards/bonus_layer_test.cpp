@@ -203,7 +203,7 @@ TEST_F(BonusLayerTest, ButtonsDoNothingWhileTheClaimIsPending) {
     world.Frames(2);
     EXPECT_TRUE(HasForm(world.UI(), UIFormId::BonusLayer));
     EXPECT_EQ(world.Ads().requests.size(), ads);
-    EXPECT_EQ(server.Requests("addCash").size(), 1u);
+    EXPECT_TRUE(world.Traced("http").empty());
     EXPECT_EQ(world.FormOpens("PauseLayer"), 0);
     EXPECT_EQ(world.Traced("board").size(), 0u);
     EXPECT_EQ(world.SoundCount("Button"), 1);

@@ -239,7 +239,9 @@ TEST_F(PauseLayerTest, BindingUploadsTheOldBindingOnlyWhenTheAccountChangesAndLo
     server.Reply("playerLogin", R"({"mPlayerId":"P1","mOpenId":"wx-open-1","mNickName":"小红"})");
     PauseLayer& screen = Open();
     screen.WeChatLogin();
-    ASSERT_TRUE(PumpFrames(world, [&] { return !server.Requests("playerLogin").empty(); }));
+    ASSERT_TRUE(PumpFrames(world, [&] {
+        return !server.Requests("playerLogin").empty() && !server.Requests("uploadData").empty();
+    }));
     ASSERT_EQ(server.Requests("uploadData").size(), 1u);
     EXPECT_EQ(server.Requests("uploadData")[0].data["mData"]["mOpenId"], "");
     EXPECT_EQ(server.Requests("playerLogin")[0].data["mOpenId"], "wx-open-1");

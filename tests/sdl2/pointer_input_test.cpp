@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/components/button.h"
 #include "engine/components/canvas.h"
 #include "engine/components/image.h"
+#include "engine/input_handlers.h"
 
 namespace {
 
@@ -33,6 +36,41 @@ SDL_Event MouseMotion(int x, int y) {
     return event;
 }
 
+SDL_Event Wheel(int x, int y, float preciseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.which = which;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    event.wheel.preciseY = preciseY;
+    event.wheel.direction = direction;
+    return event;
+}
+
+SDL_Event WindowLeave() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_LEAVE;
+    return event;
+}
+
+// Writes what reaches the button besides clicks: "enter", "exit" and "scroll <y>".
+class PointerLog : public engine::Component,
+                   public engine::IPointerEnterHandler,
+                   public engine::IPointerExitHandler,
+                   public engine::IScrollHandler {
+  public:
+    explicit PointerLog(std::vector<std::string>& log) : m_Log(log) {}
+    void OnPointerEnter(const engine::PointerEventData&) override { m_Log.push_back("enter"); }
+    void OnPointerExit(const engine::PointerEventData&) override { m_Log.push_back("exit"); }
+    void OnScroll(const engine::PointerEventData& event) override {
+        m_Log.push_back("scroll " + std::to_string(static_cast<int>(event.scrollDelta.y)));
+    }
+
+  private:
+    std::vector<std::string>& m_Log;
+};
+
 SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event event{};
     event.type = type;
@@ -57,6 +95,7 @@ class PointerInputTest : public ::testing::Test {
         button->SetSizeDelta({200.0f, 200.0f});
         button->AddComponent<engine::Image>();
         button->AddComponent<engine::Button>().OnClick().AddListener([this] { ++clicks; });
+        button->AddComponent<PointerLog>(log);
     }
 
     void Send(std::initializer_list<SDL_Event> events) {
@@ -70,6 +109,7 @@ class PointerInputTest : public ::testing::Test {
     engine::InputModule input;
     PointerInput pointer;
     int clicks = 0;
+    std::vector<std::string> log;
 };
 
 TEST_F(PointerInputTest, LeftMouseButtonClicksWhatIsUnderIt) {
@@ -114,6 +154,23 @@ TEST_F(PointerInputTest, FingersAreFractionsOfTheWindowAndOnlyTheFirstCounts) {
     EXPECT_TRUE(input.IsPressed());
     Send({Finger(SDL_FINGERUP, 9, 0.5f, 0.5f)});
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PointerInputTest, TheMouseHoversAndWheelsWithoutAPressAndFingersLeaveAsTheyLift) {
+    Send({MouseMotion(100, 100), MouseMotion(270, 480), Wheel(270, 480, -1.0f),
+          Wheel(270, 480, -2.0f, SDL_MOUSEWHEEL_FLIPPED),
+          Wheel(270, 480, 1.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), Wheel(100, 100, 1.0f),
+          WindowLeave()});
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "scroll -1", "scroll 2", "exit"}));
+    EXPECT_FALSE(input.IsPressed());
+    log.clear();
+    // A finger over the button enters it and leaves it as it lifts; the window's leaving while a
+    // finger is down is not the finger's.
+    Send({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), WindowLeave()});
+    EXPECT_EQ(log, (std::vector<std::string>{"enter"}));
+    Send({Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)});
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit"}));
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/components/particle_system.h"
 #include "engine/components/trail_renderer.h"
 #include "engine/template.h"
+#include "ui/ui_registration.h"
 
 // Counts the program's allocations while a test asks for it (the steady-state frame test). Every
 // plain form of new and delete is replaced, so that whatever a library allocates it frees alike.
@@ -283,6 +284,19 @@ TEST_F(SceneRendererTest, InactiveNodesDisabledImagesAndImagesOutsideACanvasAreN
          std::vector<std::pair<float, float>>{{540, 960}, {540, 1360}, {540, 560}, {840, 1260}}) {
         EXPECT_PIXEL(At(x, y), kBlack);
     }
+}
+
+TEST_F(SceneRendererTest, InvisibleClickAreasDrawNothingWhateverTheirColour) {
+    zorvek::UIRegistration::RegisterTemplateTypes(engine::TemplateRegistry::Default());
+    Add(Canvas(R"({"sizeDelta": [300, 300], "components": [{"type": "GraphicRect", "color": "#ffffff"}]},
+                  {"anchoredPosition": [0, 500], "sizeDelta": [300, 300],
+                   "components": [{"type": "PolygonCollider2D", "points": [[-150, -150], [150, -150], [0, 150]]},
+                                  {"type": "UIPolygonButton", "color": "#ffffff"}]},
+                  {"anchoredPosition": [0, -500], "sizeDelta": [300, 300], "components": [{"type": "Image"}]})"));
+    Render();
+    EXPECT_PIXEL(At(540, 960), kBlack);
+    EXPECT_PIXEL(At(540, 1400), kBlack);
+    EXPECT_PIXEL(At(540, 460), kWhite);
 }
 
 TEST_F(SceneRendererTest, FilledImagesAndSlidersShowTheirLeftPart) {

@@ -84,11 +84,12 @@ class ScriptedGameServer {
                           "application/json");
     }
 
-    LoopbackServer m_Server;
     ServerSettings::Source m_PreviousSettings;
     mutable std::mutex m_Mutex;
     std::map<std::string, Script> m_Scripts;
     std::vector<Request> m_Requests;
+    // Last, so it stops serving before the scripts its workers read go.
+    LoopbackServer m_Server;
 };
 
 }  // namespace zorvek::test

@@ -4,11 +4,16 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/class_factory.h"
 #include "data/tables/data_table_name_list.h"
+#include "data/tables/gm_trigger_info.h"
+#include "events/base_event_action.h"
 #include "support/temp_dir.h"
 
 namespace zorvek {
@@ -96,6 +101,70 @@ TEST(TablesCliTest, CheckReportsEachBadTableWithFileLineAndTheGameMessage) {
     EXPECT_EQ(all.out, good + ": 2 rows\n");
     EXPECT_EQ(RunTool({"check", good}).exit, TablesCli::kExitOk);
     EXPECT_EQ(RunTool({"check", (dir.Path() / "Missing.txt").string()}).exit, TablesCli::kExitInvalidTable);
+}
+
+class CheckedAction : public BaseEventAction {
+  public:
+    using BaseEventAction::BaseEventAction;
+};
+
+class NotAnAction : public ClassFactory::Object {
+  public:
+    explicit NotAnAction(const GMTriggerInfo&) {}
+};
+
+// A trigger-table line with the columns the check reads and the others filled in.
+std::string TriggerLine(int id, const std::string& condition, int conditionSwitch,
+                        const std::string& action) {
+    return "\t" + std::to_string(id) + "\t\t" + condition + "\t" + std::to_string(conditionSwitch) + "\t" +
+           action + "\t0\t1\t0\t1\t0\t0\tdescription";
+}
+
+TEST(TablesCliTest, CheckOfATriggerTableMakesEveryActionAndParsesEveryCondition) {
+    ClassFactory::Register<CheckedAction, GMTriggerInfo>("Zorvek.CheckedAction");
+    ClassFactory::Register<NotAnAction, GMTriggerInfo>("Zorvek.NotAnAction");
+    const test::TempDir dir;
+
+    const std::string good =
+        dir.Write("TriggerInfo.txt", "#\tId\n" + TriggerLine(1, "isHero && count > 1", 1, "CheckedAction") +
+                                         "\n" + TriggerLine(2, "", 0, "") + "\n")
+            .string();
+    const Outcome checked = RunTool({"check", good});
+    EXPECT_EQ(checked.exit, TablesCli::kExitOk) << checked.err;
+    EXPECT_EQ(checked.out, good + ": 2 rows\n");
+
+    const std::string bad =
+        dir.Write("bad/TriggerInfo.txt", "#\tId\r\n#\tint\r\n" + TriggerLine(1, "", 0, "Missing") + "\r\n" +
+                                             TriggerLine(2, "", 0, "NotAnAction") + "\r\n" +
+                                             TriggerLine(3, "a > 1", 1, "CheckedAction") + "\r\n\r\n" +
+                                             TriggerLine(4, "a >", 1, "") + "\n" + TriggerLine(5, "", 1, "") +
+                                             "\r" + TriggerLine(6, "(a", 0, "Missing"))
+            .string();
+    const std::vector<std::pair<int, std::string>> problems = {
+        {1, "Trigger 1: action 'Missing' names no class made from a trigger row."},
+        {2, "Trigger 2: action 'NotAnAction' names a class that is not an action."},
+        {4, "Trigger 4: condition 'a >' does not parse: Unexpected end of expression found at position 3."},
+        {5, "Trigger 5: condition '' does not parse: Expression is empty!"},
+        {6, "Trigger 6: action 'Missing' names no class made from a trigger row."},
+        {6, "Trigger 6: condition '(a' does not parse: Missing parenthesis."},
+    };
+    // Text lines: two comments, then rows 1 to 3, an empty line, rows 4 to 6.
+    const std::map<int, int> lines = {{1, 3}, {2, 4}, {4, 7}, {5, 8}, {6, 9}};
+    std::string expected;
+    for (const auto& [id, problem] : problems)
+        expected += bad + ":" + std::to_string(lines.at(id)) + ": " + problem + "\n";
+    const Outcome fromText = RunTool({"check", bad});
+    EXPECT_EQ(fromText.exit, TablesCli::kExitInvalidTable);
+    EXPECT_EQ(fromText.out, "");
+    EXPECT_EQ(fromText.err, expected);
+
+    // The binary form has one record per row: the record number stands for the line.
+    const std::string bytes = (dir.Path() / "TriggerInfo.bytes").string();
+    ASSERT_EQ(RunTool({"compile", bad, bytes}).exit, TablesCli::kExitOk);
+    expected.clear();
+    for (const auto& [id, problem] : problems)
+        expected += bytes + ":" + std::to_string(id) + ": " + problem + "\n";
+    EXPECT_EQ(RunTool({"check", bytes}).err, expected);
 }
 
 TEST(TablesCliTest, CompileAndDumpTakeTheTypeFromTheOptionWhenGiven) {

@@ -1,11 +1,13 @@
 #include "gameserver/game_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <charconv>
 #include <chrono>
 #include <exception>
 
+#include "gameserver/cash_commands.h"
 #include "gameserver/command_processor.h"
 #include "gameserver/player_commands.h"
 #include "gameserver/player_store.h"
@@ -58,8 +60,11 @@ StartResult GameServer::Start(const std::string& host, int port) {
         return {0, error.what()};
     }
     m_Commands = std::make_unique<PlayerCommands>(*m_Store, m_Options.mClock);
+    m_CashCommands =
+        std::make_unique<CashCommands>(*m_Store, m_Options.mClock, m_Options.mGrantRules, m_Options.mRandom);
     m_Processor = std::make_unique<CommandProcessor>();
     m_Commands->RegisterWith(*m_Processor);
+    m_CashCommands->RegisterWith(*m_Processor);
 
     m_Http = std::make_unique<httplib::Server>();
     const int threads = m_Options.mThreads > 0 ? m_Options.mThreads : 1;
@@ -97,9 +102,16 @@ StartResult GameServer::Start(const std::string& host, int port) {
                          LogLine(outcome));
                  });
 
+    // The library listens with a backlog of 5, which drops the connections of a burst of clients
+    // for a second or more; the socket is kept so the backlog can be raised once it listens.
+    int listening = -1;
+    m_Http->set_socket_options([&listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
     const int bound =
         port == 0 ? m_Http->bind_to_any_port(host) : (m_Http->bind_to_port(host, port) ? port : -1);
-    if (bound <= 0) {
+    if (bound <= 0 || ::listen(listening, SOMAXCONN) != 0) {
         Release();
         return {0, fmt::format("cannot listen on {}:{}", host, port)};
     }
@@ -125,6 +137,7 @@ void GameServer::Stop() {
 void GameServer::Release() {
     m_Http.reset();
     m_Processor.reset();
+    m_CashCommands.reset();
     m_Commands.reset();
     m_Store.reset();
     m_Port = 0;

@@ -10,6 +10,8 @@
 
 #include "engine/log.h"
 #include "gameserver/clock.h"
+#include "gameserver/grant_rules.h"
+#include "gameserver/random_source.h"
 
 namespace httplib {
 class Server;
@@ -17,6 +19,7 @@ class Server;
 
 namespace gameserver {
 
+class CashCommands;
 class CommandProcessor;
 class PlayerCommands;
 class PlayerStore;
@@ -27,6 +30,10 @@ using RequestLogger = std::function<void(engine::LogLevel level, std::string_vie
 struct GameServerOptions {
     std::string mDatabasePath = "zorvek-server.db";
     Clock mClock = SystemClock();
+    // Grant amounts, caps, the doubling window and the withdrawal amounts.
+    GrantRules mGrantRules = GrantRules::Defaults();
+    // Where grant amounts are drawn from within their band's range.
+    RandomSource mRandom = SystemRandom();
     // Worker threads; each keep-alive connection holds one while it stays open.
     int mThreads = 16;
     // Empty: the engine log. Called from worker threads, one call at a time.
@@ -65,6 +72,7 @@ class GameServer {
     GameServerOptions m_Options;
     std::unique_ptr<PlayerStore> m_Store;
     std::unique_ptr<PlayerCommands> m_Commands;
+    std::unique_ptr<CashCommands> m_CashCommands;
     std::unique_ptr<CommandProcessor> m_Processor;
     std::unique_ptr<httplib::Server> m_Http;
     std::thread m_Thread;

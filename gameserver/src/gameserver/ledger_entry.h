@@ -3,15 +3,43 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace gameserver {
 
+// What caused a balance change; stored in the ledger as its name.
+enum class LedgerKind {
+    Grant,       // "addCash": a bonus the server granted (a credit)
+    Double,      // "doubleCash": the same amount again for one grant (a credit)
+    Withdrawal,  // "outCash": money leaving the balance (counts as one withdrawal)
+    Refund,      // "refund": a refused withdrawal's amount coming back (not a credit)
+};
+
+constexpr std::string_view LedgerKindName(LedgerKind kind) {
+    switch (kind) {
+        case LedgerKind::Grant:
+            return "addCash";
+        case LedgerKind::Double:
+            return "doubleCash";
+        case LedgerKind::Withdrawal:
+            return "outCash";
+        case LedgerKind::Refund:
+            return "refund";
+    }
+    return "";
+}
+
+// Credits count toward the total of credits, the day's cap and the grant bands; refunds do not.
+constexpr bool IsCredit(LedgerKind kind) {
+    return kind == LedgerKind::Grant || kind == LedgerKind::Double;
+}
+
 struct LedgerEntry {
     std::string mPlayerId;
-    std::int64_t mAmount = 0;  // cents; positive credits, negative debits (withdrawals)
-    std::string mKind;         // what caused it, e.g. the command name
-    std::string mReference;    // the cause's own id (a wallet id, an amount row), may be empty
-    std::int64_t mAt = 0;      // UTC seconds
+    std::int64_t mAmount = 0;  // cents; positive for credits and refunds, negative for withdrawals
+    LedgerKind mKind = LedgerKind::Grant;
+    std::string mReference;  // the cause's own id (a wallet id, a withdrawal id), may be empty
+    std::int64_t mAt = 0;    // UTC seconds
 };
 
 enum class BalanceChangeStatus {
@@ -23,6 +51,13 @@ enum class BalanceChangeStatus {
 struct BalanceChange {
     BalanceChangeStatus mStatus = BalanceChangeStatus::PlayerNotFound;
     std::int64_t mBalance = 0;  // the balance after the change (unchanged when refused)
+};
+
+// A player whose stored balance is negative or differs from the sum of its ledger rows.
+struct BalanceMismatch {
+    std::string mPlayerId;
+    std::int64_t mBalance = 0;
+    std::int64_t mLedgerSum = 0;
 };
 
 }  // namespace gameserver

@@ -2,21 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "gameserver/player_id.h"
+#include "gameserver/game_day.h"
+#include "gameserver/opaque_id.h"
+#include "gameserver/own_player.h"
 #include "gameserver/user_record.h"
 
 namespace gameserver {
 namespace {
-
-// The game's day runs on UTC+8; a day's credits are counted from its midnight.
-std::int64_t GameDayStart(std::int64_t utcSeconds) {
-    constexpr std::int64_t kOffset = 8 * 3600;
-    constexpr std::int64_t kDay = 24 * 3600;
-    const std::int64_t local = utcSeconds + kOffset;
-    const std::int64_t days = local / kDay - (local % kDay < 0 ? 1 : 0);
-    return days * kDay - kOffset;
-}
 
 // The reply record NetPlayerData, members in the game's order and without "error".
 Json NetPlayerData(const PlayerRow& player, bool newUser, std::int64_t lastLogin, std::int64_t dailyCash) {
@@ -36,20 +30,15 @@ Json NetPlayerData(const PlayerRow& player, bool newUser, std::int64_t lastLogin
     return data;
 }
 
-// The player a request names, provided it belongs to the requesting device; otherwise `result`
-// becomes the refusal and nothing is returned.
-std::optional<PlayerRow> OwnPlayer(PlayerTransaction& transaction, const RequestEnvelope& request,
-                                   CommandResult& result) {
-    std::optional<PlayerRow> player;
-    if (!request.mPlayerId.empty()) {
-        player = transaction.FindPlayer(request.mPlayerId);
+// An open id binds one player: a request to bind one that another player holds leaves the
+// requester with the binding it had.
+std::string BindableOpenId(PlayerTransaction& transaction, std::string_view playerId,
+                           const std::string& wanted, const std::string& current) {
+    if (wanted.empty() || wanted == current) {
+        return wanted;
     }
-    if (!player || player->mDeviceId != request.mDeviceId) {
-        const ErrorCode refused = !player ? ErrorCode::PlayerNotFound : ErrorCode::PlayerOfAnotherDevice;
-        result = CommandResult::Failure(refused, request.mPlayerId);
-        return std::nullopt;
-    }
-    return player;
+    const std::optional<PlayerRow> holder = transaction.FindPlayerByOpenId(wanted);
+    return holder && holder->mPlayerId != playerId ? current : wanted;
 }
 
 PlayerRow NewPlayer(PlayerTransaction& transaction, const std::string& deviceId, const UserRecord& record,
@@ -61,7 +50,7 @@ PlayerRow NewPlayer(PlayerTransaction& transaction, const std::string& deviceId,
     player.mDeviceId = deviceId;
     player.mNickName = record.mNickName;
     player.mIconUrl = record.mIconUrl;
-    player.mOpenId = record.mOpenId;
+    player.mOpenId = BindableOpenId(transaction, player.mPlayerId, record.mOpenId, "");
     player.mGuideStep = record.mGuideStep;
     player.mLevel = record.mLevel;
     player.mScore = record.mScore;
@@ -75,11 +64,13 @@ PlayerRow NewPlayer(PlayerTransaction& transaction, const std::string& deviceId,
 void TakeProfileTexts(PlayerTransaction& transaction, PlayerRow& player, const UserRecord& record) {
     const PlayerRow before = player;
     for (auto [target, source] :
-         {std::pair{&player.mNickName, &record.mNickName}, std::pair{&player.mIconUrl, &record.mIconUrl},
-          std::pair{&player.mOpenId, &record.mOpenId}}) {
+         {std::pair{&player.mNickName, &record.mNickName}, std::pair{&player.mIconUrl, &record.mIconUrl}}) {
         if (!source->empty()) {
             *target = *source;
         }
+    }
+    if (!record.mOpenId.empty()) {
+        player.mOpenId = BindableOpenId(transaction, player.mPlayerId, record.mOpenId, player.mOpenId);
     }
     if (player.mNickName != before.mNickName || player.mIconUrl != before.mIconUrl ||
         player.mOpenId != before.mOpenId) {
@@ -146,30 +137,21 @@ CommandResult PlayerCommands::Upload(const RequestEnvelope& request) const {
     if (!record) {
         return CommandResult::Failure(ErrorCode::MalformedRequest, request.mPlayerId);
     }
-    CommandResult result = CommandResult::Failure(ErrorCode::ServerFailure, request.mPlayerId);
-    m_Store.Transact([&](PlayerTransaction& transaction) {
-        if (!OwnPlayer(transaction, request, result)) {
-            return;
-        }
-        transaction.SaveProgress(request.mPlayerId, record->mLevel, record->mScore, record->mGuideStep);
-        transaction.SaveProfile(request.mPlayerId, record->mNickName, record->mIconUrl, record->mOpenId);
-        result = CommandResult::Success(Json{{"value", 1}}, request.mPlayerId);
+    return ForOwnPlayer(m_Store, request, [&](PlayerTransaction& transaction, const PlayerRow& player) {
+        transaction.SaveProgress(player.mPlayerId, record->mLevel, record->mScore, record->mGuideStep);
+        transaction.SaveProfile(
+            player.mPlayerId, record->mNickName, record->mIconUrl,
+            BindableOpenId(transaction, player.mPlayerId, record->mOpenId, player.mOpenId));
+        return CommandResult::Success(Json{{"value", 1}}, player.mPlayerId);
     });
-    return result;
 }
 
 CommandResult PlayerCommands::Find(const RequestEnvelope& request) const {
-    CommandResult result = CommandResult::Failure(ErrorCode::ServerFailure, request.mPlayerId);
-    m_Store.Transact([&](PlayerTransaction& transaction) {
-        const std::optional<PlayerRow> player = OwnPlayer(transaction, request, result);
-        if (!player) {
-            return;
-        }
-        const std::int64_t dailyCash = transaction.CreditsSince(player->mPlayerId, GameDayStart(m_Clock()));
-        result = CommandResult::Success(NetPlayerData(*player, false, player->mLastLoginAt, dailyCash),
-                                        player->mPlayerId);
+    return ForOwnPlayer(m_Store, request, [&](PlayerTransaction& transaction, const PlayerRow& player) {
+        const std::int64_t dailyCash = transaction.CreditsSince(player.mPlayerId, GameDayStart(m_Clock()));
+        return CommandResult::Success(NetPlayerData(player, false, player.mLastLoginAt, dailyCash),
+                                      player.mPlayerId);
     });
-    return result;
 }
 
 }  // namespace gameserver

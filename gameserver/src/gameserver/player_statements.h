@@ -13,13 +13,27 @@ struct PlayerStatements {
     SqliteStatement mRollback;
     SqliteStatement mFindById;
     SqliteStatement mFindByDevice;
+    SqliteStatement mFindByOpenId;
     SqliteStatement mInsertPlayer;
     SqliteStatement mSaveProgress;
     SqliteStatement mSaveProfile;
     SqliteStatement mSaveLastLogin;
+    SqliteStatement mAddPassLevelBonus;
     SqliteStatement mSaveBalance;
     SqliteStatement mInsertLedger;
     SqliteStatement mCreditsSince;
+    SqliteStatement mInsertGrant;
+    SqliteStatement mFindGrant;
+    SqliteStatement mGrantsSince;
+    SqliteStatement mFindDouble;
+    SqliteStatement mInsertWithdrawal;
+    SqliteStatement mFindWithdrawal;
+    SqliteStatement mWithdrawalOnDay;
+    SqliteStatement mPlayerWithdrawals;
+    SqliteStatement mPendingWithdrawals;
+    SqliteStatement mSettleWithdrawal;
+    SqliteStatement mUnsoundBalances;
+    SqliteStatement mWithdrawalsMissingLedgerRows;
 };
 
 }  // namespace gameserver

@@ -41,6 +41,37 @@ CREATE TABLE ledger (
 );
 CREATE INDEX ledger_by_player_time ON ledger (player_id, created_at);
 )sql",
+    // Cash commands. An open id binds one player: where several shared one, the player who has had
+    // it longest keeps it and the others lose the binding, so the unique index can be made.
+    R"sql(
+UPDATE players SET open_id = '' WHERE open_id <> '' AND EXISTS (
+    SELECT 1 FROM players AS other WHERE other.open_id = players.open_id
+        AND (other.created_at < players.created_at
+             OR (other.created_at = players.created_at AND other.player_id < players.player_id)));
+CREATE UNIQUE INDEX players_by_open_id ON players (open_id) WHERE open_id <> '';
+CREATE TABLE grants (
+    wallet_id TEXT PRIMARY KEY NOT NULL UNIQUE,
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)),
+    amount INTEGER NOT NULL CHECK (amount > 0),
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX grants_by_player_time ON grants (player_id, created_at);
+CREATE UNIQUE INDEX ledger_one_double_per_wallet ON ledger (reference) WHERE kind = 'doubleCash';
+CREATE TABLE withdrawals (
+    withdrawal_id INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id TEXT NOT NULL REFERENCES players (player_id),
+    amount_id INTEGER NOT NULL,
+    amount INTEGER NOT NULL CHECK (amount > 0),
+    new_players_only INTEGER NOT NULL CHECK (new_players_only IN (0, 1)),
+    game_day INTEGER NOT NULL,
+    state INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1, 2)),
+    created_at INTEGER NOT NULL,
+    settled_at INTEGER NOT NULL DEFAULT 0,
+    UNIQUE (player_id, game_day)
+);
+CREATE UNIQUE INDEX withdrawals_one_new_player_amount ON withdrawals (player_id) WHERE new_players_only = 1;
+)sql",
 };
 
 int StoredVersion(SqliteDatabase& db) {

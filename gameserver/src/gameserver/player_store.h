@@ -15,7 +15,7 @@ namespace gameserver {
 class PlayerStore {
   public:
     // The schema version this build creates and migrates to.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // Opens or creates the file, switches it to WAL and brings the schema up to date. Throws
     // StorageError when the file cannot be used (or was written by a newer server).

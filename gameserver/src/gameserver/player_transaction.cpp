@@ -1,14 +1,16 @@
 #include "gameserver/player_transaction.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 
-namespace gameserver {
+#include "gameserver/storage_error.h"
 
-std::optional<PlayerRow> PlayerTransaction::FindOne(SqliteStatement& statement, std::string_view key) {
-    statement.Reset().Bind(1, key);
-    if (!statement.Step()) {
-        return std::nullopt;
-    }
+namespace gameserver {
+namespace {
+
+// Row readers, in the column orders of PlayerStatements.
+PlayerRow ReadPlayer(const SqliteStatement& statement) {
     PlayerRow row;
     row.mPlayerId = statement.ColumnText(0);
     row.mDeviceId = statement.ColumnText(1);
@@ -24,16 +26,73 @@ std::optional<PlayerRow> PlayerTransaction::FindOne(SqliteStatement& statement, 
     row.mPassLevelBonus = statement.ColumnInt(11);
     row.mCreatedAt = statement.ColumnInt(12);
     row.mLastLoginAt = statement.ColumnInt(13);
+    return row;
+}
+
+GrantRow ReadGrant(const SqliteStatement& statement) {
+    GrantRow row;
+    row.mWalletId = statement.ColumnText(0);
+    row.mPlayerId = statement.ColumnText(1);
+    row.mKind = static_cast<int>(statement.ColumnInt(2));
+    row.mAmount = statement.ColumnInt(3);
+    row.mCreatedAt = statement.ColumnInt(4);
+    return row;
+}
+
+WithdrawalRow ReadWithdrawal(const SqliteStatement& statement) {
+    WithdrawalRow row;
+    row.mWithdrawalId = statement.ColumnInt(0);
+    row.mPlayerId = statement.ColumnText(1);
+    row.mAmountId = static_cast<int>(statement.ColumnInt(2));
+    row.mAmount = statement.ColumnInt(3);
+    row.mNewPlayersOnly = statement.ColumnInt(4) != 0;
+    row.mGameDay = statement.ColumnInt(5);
+    row.mState = static_cast<WithdrawalState>(statement.ColumnInt(6));
+    row.mCreatedAt = statement.ColumnInt(7);
+    row.mSettledAt = statement.ColumnInt(8);
+    return row;
+}
+
+BalanceMismatch ReadMismatch(const SqliteStatement& statement) {
+    return {statement.ColumnText(0), statement.ColumnInt(1), statement.ColumnInt(2)};
+}
+
+std::int64_t ReadFirstInt(const SqliteStatement& statement) {
+    return statement.ColumnInt(0);
+}
+
+// The first row of a bound statement, which is then reset.
+template <typename Row>
+std::optional<Row> FirstRow(SqliteStatement& statement, Row (*read)(const SqliteStatement&)) {
+    std::optional<Row> row;
+    if (statement.Step()) {
+        row = read(statement);
+    }
     statement.Reset();
     return row;
 }
 
+template <typename Row>
+std::vector<Row> AllRows(SqliteStatement& statement, Row (*read)(const SqliteStatement&)) {
+    std::vector<Row> rows;
+    while (statement.Step()) {
+        rows.push_back(read(statement));
+    }
+    return rows;
+}
+
+}  // namespace
+
 std::optional<PlayerRow> PlayerTransaction::FindPlayer(std::string_view playerId) {
-    return FindOne(m_Statements.mFindById, playerId);
+    return FirstRow(m_Statements.mFindById.Reset().Bind(1, playerId), ReadPlayer);
 }
 
 std::optional<PlayerRow> PlayerTransaction::FindPlayerByDevice(std::string_view deviceId) {
-    return FindOne(m_Statements.mFindByDevice, deviceId);
+    return FirstRow(m_Statements.mFindByDevice.Reset().Bind(1, deviceId), ReadPlayer);
+}
+
+std::optional<PlayerRow> PlayerTransaction::FindPlayerByOpenId(std::string_view openId) {
+    return FirstRow(m_Statements.mFindByOpenId.Reset().Bind(1, openId), ReadPlayer);
 }
 
 void PlayerTransaction::InsertPlayer(const PlayerRow& player) {
@@ -79,6 +138,10 @@ void PlayerTransaction::SaveLastLogin(std::string_view playerId, std::int64_t at
     m_Statements.mSaveLastLogin.Reset().Bind(1, playerId).Bind(2, at).Run();
 }
 
+void PlayerTransaction::AddPassLevelBonus(std::string_view playerId) {
+    m_Statements.mAddPassLevelBonus.Reset().Bind(1, playerId).Run();
+}
+
 BalanceChange PlayerTransaction::ApplyBalanceChange(const LedgerEntry& entry) {
     const std::optional<PlayerRow> player = FindPlayer(entry.mPlayerId);
     if (!player) {
@@ -94,26 +157,105 @@ BalanceChange PlayerTransaction::ApplyBalanceChange(const LedgerEntry& entry) {
     m_Statements.mSaveBalance.Reset()
         .Bind(1, entry.mPlayerId)
         .Bind(2, balance)
-        .Bind(3, entry.mAmount > 0 ? entry.mAmount : 0)
-        .Bind(4, entry.mAmount < 0 ? 1 : 0)
+        .Bind(3, IsCredit(entry.mKind) ? entry.mAmount : 0)
+        .Bind(4, entry.mKind == LedgerKind::Withdrawal ? 1 : 0)
         .Run();
     m_Statements.mInsertLedger.Reset()
         .Bind(1, entry.mPlayerId)
         .Bind(2, entry.mAmount)
         .Bind(3, balance)
-        .Bind(4, entry.mKind)
+        .Bind(4, LedgerKindName(entry.mKind))
         .Bind(5, entry.mReference)
         .Bind(6, entry.mAt)
         .Run();
     return {BalanceChangeStatus::Applied, balance};
 }
 
+std::int64_t PlayerTransaction::ApplyCheckedBalanceChange(const LedgerEntry& entry) {
+    const BalanceChange change = ApplyBalanceChange(entry);
+    if (change.mStatus != BalanceChangeStatus::Applied) {
+        throw StorageError(fmt::format("the {} of {} cents for {} was refused", LedgerKindName(entry.mKind),
+                                       entry.mAmount, entry.mPlayerId));
+    }
+    return change.mBalance;
+}
+
 std::int64_t PlayerTransaction::CreditsSince(std::string_view playerId, std::int64_t since) {
-    SqliteStatement& statement = m_Statements.mCreditsSince;
-    statement.Reset().Bind(1, playerId).Bind(2, since);
-    const std::int64_t total = statement.Step() ? statement.ColumnInt(0) : 0;
-    statement.Reset();
-    return total;
+    return FirstRow(m_Statements.mCreditsSince.Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt)
+        .value_or(0);
+}
+
+void PlayerTransaction::InsertGrant(const GrantRow& grant) {
+    m_Statements.mInsertGrant.Reset()
+        .Bind(1, grant.mWalletId)
+        .Bind(2, grant.mPlayerId)
+        .Bind(3, std::int64_t{grant.mKind})
+        .Bind(4, grant.mAmount)
+        .Bind(5, grant.mCreatedAt)
+        .Run();
+}
+
+std::optional<GrantRow> PlayerTransaction::FindGrant(std::string_view walletId) {
+    return FirstRow(m_Statements.mFindGrant.Reset().Bind(1, walletId), ReadGrant);
+}
+
+std::int64_t PlayerTransaction::GrantsSince(std::string_view playerId, std::int64_t since) {
+    return FirstRow(m_Statements.mGrantsSince.Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt)
+        .value_or(0);
+}
+
+bool PlayerTransaction::IsDoubled(std::string_view walletId) {
+    return FirstRow(m_Statements.mFindDouble.Reset().Bind(1, walletId), ReadFirstInt).has_value();
+}
+
+std::int64_t PlayerTransaction::InsertWithdrawal(const WithdrawalRow& withdrawal) {
+    SqliteStatement& statement = m_Statements.mInsertWithdrawal.Reset()
+                                     .Bind(1, withdrawal.mPlayerId)
+                                     .Bind(2, std::int64_t{withdrawal.mAmountId})
+                                     .Bind(3, withdrawal.mAmount)
+                                     .Bind(4, std::int64_t{withdrawal.mNewPlayersOnly ? 1 : 0})
+                                     .Bind(5, withdrawal.mGameDay)
+                                     .Bind(6, std::int64_t{static_cast<int>(withdrawal.mState)})
+                                     .Bind(7, withdrawal.mCreatedAt)
+                                     .Bind(8, withdrawal.mSettledAt);
+    // RETURNING gives the id as the statement's one row.
+    statement.Step();
+    const std::int64_t id = statement.ColumnInt(0);
+    statement.Run();
+    return id;
+}
+
+std::optional<WithdrawalRow> PlayerTransaction::FindWithdrawal(std::int64_t withdrawalId) {
+    return FirstRow(m_Statements.mFindWithdrawal.Reset().Bind(1, withdrawalId), ReadWithdrawal);
+}
+
+bool PlayerTransaction::HasWithdrawalOnDay(std::string_view playerId, std::int64_t gameDay) {
+    return FirstRow(m_Statements.mWithdrawalOnDay.Reset().Bind(1, playerId).Bind(2, gameDay), ReadFirstInt)
+        .has_value();
+}
+
+std::vector<WithdrawalRow> PlayerTransaction::PlayerWithdrawals(std::string_view playerId) {
+    return AllRows(m_Statements.mPlayerWithdrawals.Reset().Bind(1, playerId), ReadWithdrawal);
+}
+
+std::vector<WithdrawalRow> PlayerTransaction::PendingWithdrawals() {
+    return AllRows(m_Statements.mPendingWithdrawals.Reset(), ReadWithdrawal);
+}
+
+void PlayerTransaction::SettleWithdrawal(std::int64_t withdrawalId, WithdrawalState state, std::int64_t at) {
+    m_Statements.mSettleWithdrawal.Reset()
+        .Bind(1, withdrawalId)
+        .Bind(2, std::int64_t{static_cast<int>(state)})
+        .Bind(3, at)
+        .Run();
+}
+
+std::vector<BalanceMismatch> PlayerTransaction::UnsoundBalances() {
+    return AllRows(m_Statements.mUnsoundBalances.Reset(), ReadMismatch);
+}
+
+std::vector<WithdrawalRow> PlayerTransaction::WithdrawalsMissingLedgerRows() {
+    return AllRows(m_Statements.mWithdrawalsMissingLedgerRows.Reset(), ReadWithdrawal);
 }
 
 }  // namespace gameserver

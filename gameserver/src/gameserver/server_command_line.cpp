@@ -38,42 +38,150 @@ bool ParseListen(std::string_view text, std::string& host, int& port) {
     return true;
 }
 
-}  // namespace
+// "sqlite:PATH" into the path; the error when it is another kind of address.
+bool ParseDatabase(const std::string& value, std::string& path, std::string& error) {
+    if (!value.starts_with(kSqliteScheme) || value.size() == kSqliteScheme.size()) {
+        error = fmt::format(
+            "--db '{}' is not supported: this server stores in SQLite only, give --db sqlite:PATH", value);
+        return false;
+    }
+    path = value.substr(kSqliteScheme.size());
+    return true;
+}
 
-ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& arguments) {
-    ServerCommandLine line;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        if (option == "--help" || option == "-h") {
-            line.mAction = Action::ShowHelp;
-            return line;
+// A withdrawal id: a positive decimal number.
+bool ParseWithdrawalId(std::string_view text, std::int64_t& id) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return error == std::errc() && end == text.data() + text.size() && id > 0;
+}
+
+// The options an action accepts, each with a value; anything else that starts with "-" is unknown,
+// and the rest are the action's words.
+struct Options {
+    std::vector<std::pair<std::string, std::string>> mValues;
+    std::vector<std::string> mWords;
+    bool mHelp = false;
+    std::string mError;
+};
+
+Options ReadOptions(const std::vector<std::string>& arguments, std::size_t first,
+                    std::initializer_list<std::string_view> known) {
+    Options options;
+    for (std::size_t i = first; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.mHelp = true;
+            return options;
         }
-        if (option != "--listen" && option != "--db") {
-            return Failed(line, fmt::format("unknown option '{}'", option));
+        if (!argument.starts_with("-")) {
+            options.mWords.push_back(argument);
+            continue;
+        }
+        bool isKnown = false;
+        for (std::string_view option : known) {
+            isKnown = isKnown || argument == option;
+        }
+        if (!isKnown) {
+            options.mError = fmt::format("unknown option '{}'", argument);
+            return options;
         }
         if (i + 1 >= arguments.size()) {
-            return Failed(line, fmt::format("{} needs a value", option));
+            options.mError = fmt::format("{} needs a value", argument);
+            return options;
         }
-        const std::string& value = arguments[++i];
-        if (option == "--listen") {
-            if (!ParseListen(value, line.mHost, line.mPort)) {
-                return Failed(line, fmt::format("--listen wants HOST:PORT, not '{}'", value));
-            }
-        } else if (!value.starts_with(kSqliteScheme) || value.size() == kSqliteScheme.size()) {
-            return Failed(line, fmt::format("--db '{}' is not supported: this server stores in SQLite only, "
-                                            "give --db sqlite:PATH",
-                                            value));
-        } else {
-            line.mDatabasePath = value.substr(kSqliteScheme.size());
+        options.mValues.emplace_back(argument, arguments[++i]);
+    }
+    return options;
+}
+
+ServerCommandLine ParseServe(const std::vector<std::string>& arguments) {
+    ServerCommandLine line;
+    const Options options = ReadOptions(arguments, 0, {"--listen", "--db", "--grant-rules"});
+    if (options.mHelp) {
+        line.mAction = ServerCommandLine::Action::ShowHelp;
+        return line;
+    }
+    if (!options.mError.empty()) {
+        return Failed(line, options.mError);
+    }
+    if (!options.mWords.empty()) {
+        return Failed(line, fmt::format("unknown command '{}'", options.mWords.front()));
+    }
+    for (const auto& [option, value] : options.mValues) {
+        std::string error;
+        if (option == "--listen" && !ParseListen(value, line.mHost, line.mPort)) {
+            return Failed(line, fmt::format("--listen wants HOST:PORT, not '{}'", value));
+        }
+        if (option == "--db" && !ParseDatabase(value, line.mDatabasePath, error)) {
+            return Failed(line, error);
+        }
+        if (option == "--grant-rules") {
+            line.mGrantRulesPath = value;
         }
     }
     return line;
 }
 
+// "payouts --db sqlite:PATH list|pay ID|refuse ID" and "audit --db sqlite:PATH".
+ServerCommandLine ParseOperator(const std::vector<std::string>& arguments) {
+    ServerCommandLine line;
+    const std::string& command = arguments.front();
+    line.mAction = command == "audit" ? ServerCommandLine::Action::Audit : ServerCommandLine::Action::Payouts;
+    const Options options = ReadOptions(arguments, 1, {"--db"});
+    if (options.mHelp) {
+        line.mAction = ServerCommandLine::Action::ShowHelp;
+        return line;
+    }
+    if (!options.mError.empty()) {
+        return Failed(line, options.mError);
+    }
+    // An operator names the file: a default could inspect or settle the wrong one.
+    if (options.mValues.empty()) {
+        return Failed(line, fmt::format("{} needs --db sqlite:PATH", command));
+    }
+    std::string error;
+    if (!ParseDatabase(options.mValues.back().second, line.mDatabasePath, error)) {
+        return Failed(line, error);
+    }
+    const std::vector<std::string>& words = options.mWords;
+    if (line.mAction == ServerCommandLine::Action::Audit) {
+        return words.empty() ? line : Failed(line, fmt::format("audit takes no '{}'", words.front()));
+    }
+    if (words.size() == 1 && words[0] == "list") {
+        line.mPayoutVerb = ServerCommandLine::PayoutVerb::List;
+        return line;
+    }
+    if (words.size() == 2 && (words[0] == "pay" || words[0] == "refuse")) {
+        line.mPayoutVerb =
+            words[0] == "pay" ? ServerCommandLine::PayoutVerb::Pay : ServerCommandLine::PayoutVerb::Refuse;
+        if (!ParseWithdrawalId(words[1], line.mWithdrawalId)) {
+            return Failed(line, fmt::format("'{}' is not a withdrawal id", words[1]));
+        }
+        return line;
+    }
+    return Failed(line, "payouts wants list, pay ID or refuse ID");
+}
+
+}  // namespace
+
+ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& arguments) {
+    if (!arguments.empty() && (arguments.front() == "payouts" || arguments.front() == "audit")) {
+        return ParseOperator(arguments);
+    }
+    return ParseServe(arguments);
+}
+
 std::string ServerCommandLine::Usage() {
-    return "usage: zorvek-server [--listen HOST:PORT] [--db sqlite:PATH]\n"
+    return "usage: zorvek-server [--listen HOST:PORT] [--db sqlite:PATH] [--grant-rules FILE]\n"
+           "       zorvek-server payouts --db sqlite:PATH list|pay ID|refuse ID\n"
+           "       zorvek-server audit --db sqlite:PATH\n"
            "  --listen HOST:PORT  address to serve on (default 127.0.0.1:8910; port 0 picks a free one)\n"
-           "  --db sqlite:PATH    SQLite file of players and ledger (default ./zorvek-server.db)\n";
+           "  --db sqlite:PATH    SQLite file of players and ledger (default ./zorvek-server.db)\n"
+           "  --grant-rules FILE  JSON grant rules instead of the built-in ones\n"
+           "  payouts list        pending withdrawals: id, player, cents, time (UTC+8)\n"
+           "  payouts pay ID      marks the withdrawal paid\n"
+           "  payouts refuse ID   marks it refused and returns its amount to the balance\n"
+           "  audit               checks balances against the ledger and withdrawals; exit 1 on a problem\n";
 }
 
 }  // namespace gameserver

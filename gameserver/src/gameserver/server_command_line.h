@@ -1,6 +1,7 @@
-// The zorvek-server command line: --listen HOST:PORT and --db sqlite:PATH.
+// The zorvek-server command line: serving (--listen, --db, --grant-rules) and the operator subcommands.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,17 @@ struct ServerCommandLine {
     std::string mHost = "127.0.0.1";  // loopback unless asked otherwise
     int mPort = 8910;
     std::string mDatabasePath = "./zorvek-server.db";
+    std::string mGrantRulesPath;  // empty: the built-in rules
 
     // How the program should go on after parsing.
-    enum class Action { Run, ShowHelp, Fail };
+    enum class Action { Run, ShowHelp, Fail, Payouts, Audit };
     Action mAction = Action::Run;
     std::string mError;  // for Fail: what was wrong
+
+    // For Payouts: what to do, and with which withdrawal.
+    enum class PayoutVerb { List, Pay, Refuse };
+    PayoutVerb mPayoutVerb = PayoutVerb::List;
+    std::int64_t mWithdrawalId = 0;
 
     // `arguments` excludes the program name.
     static ServerCommandLine Parse(const std::vector<std::string>& arguments);

@@ -132,7 +132,8 @@ void ScrollRect::OnScroll(const PointerEventData& event) {
         const float along = m_Vertical ? wheel.y : wheel.x;
         const float across = m_Vertical ? wheel.x : wheel.y;
         // Tilting right or turning towards the user both mean "further on".
-        if (std::fabs(across) > std::fabs(along)) wheel = m_Vertical ? Vector2{0.0f, -across} : Vector2{-across, 0.0f};
+        if (std::fabs(across) > std::fabs(along))
+            wheel = m_Vertical ? Vector2{0.0f, -across} : Vector2{-across, 0.0f};
     }
     Vector2 target = contentNode->GetAnchoredPosition();
     if (m_Horizontal) target.x -= wheel.x * m_ScrollSensitivity;
