@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the window and the simulator's plots need.
+# Installs the Debian packages the build, the tests, the window, the simulator's plots and the
+# Android source checks need.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
@@ -10,5 +11,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick jq python3 hyperfine
   python3-matplotlib
+  default-jdk-headless junit4
 )
 exec "$root/scripts/install-packages.sh" "${packages[@]}"

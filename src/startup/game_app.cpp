@@ -9,6 +9,8 @@
 #include "engine/data_dir.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/script_command.h"
+#include "engine/script_runner.h"
 #include "engine/template.h"
 #include "engine/template_registry.h"
 #include "engine/tween_manager.h"
@@ -30,6 +32,8 @@
 #include "framework/sound/sound_component.h"
 #include "framework/ui/ui_component.h"
 #include "framework/web_request/web_request_component.h"
+#include "platform/desktop_native_service.h"
+#include "platform/desktop_service_settings.h"
 #include "platform/platform_component.h"
 #include "platform/statistics_manager.h"
 #include "puzzle/battle_layer.h"
@@ -105,11 +109,23 @@ void GameApp::AddModules(const engine::AppOptions& options) {
     m_Registry.Add<framework::NetworkComponent>();
     m_Registry.Add<framework::ObjectPoolComponent>();
 
-    m_Registry.Add<PlatformComponent>();
+    AddPlatform(options);
     auto& config = *m_Registry.Add<ConfigComponent>();
     config.Load(m_Assets);
     config.ApplyOverrides(OverridesOf(options));
     if (options.mServerUrl.empty()) m_EmbeddedServer = EmbeddedServer::Start(config);
+}
+
+void GameApp::AddPlatform(const engine::AppOptions& options) {
+#ifdef __ANDROID__
+    static_cast<void>(options);
+    m_Registry.Add<PlatformComponent>();
+#else
+    auto service =
+        std::make_unique<DesktopNativeService>(m_Scene, DesktopServiceSettings::FromOptions(options));
+    m_NativeService = service.get();
+    m_Registry.Add<PlatformComponent>(std::move(service));
+#endif
 }
 
 void GameApp::LoadStartScene() {
@@ -190,6 +206,7 @@ void GameApp::Quit() {
     GameEntry::OnDisable();
     m_FramePhases.Disconnect();
     m_Registry.Shutdown();
+    m_NativeService = nullptr;
     m_EmbeddedServer.reset();
     engine::TweenManager::Main().KillAll();
     TimerManager::UseFrameLoop(nullptr);
@@ -217,6 +234,11 @@ void GameApp::Install(engine::AppContext& context) {
     }
     GameScriptCommands::Register(context.mScript, context.mScene, context.mInput);
     context.mAssets = &app->Assets();
+    context.mScript.SetHandler(
+        "focus", [weak = std::weak_ptr<GameApp>(app)](const engine::ScriptCommand& command) {
+            const std::shared_ptr<GameApp> game = weak.lock();
+            GameScriptCommands::Focus(command, game != nullptr ? game->NativeService() : nullptr);
+        });
     context.mOnQuit = [app, &context]() mutable {
         context.mAssets = nullptr;
         app->Quit();

@@ -1,17 +1,22 @@
 #include "backends/sdl2/window_app.h"
 
+#include <cmath>
+
 #include "backends/sdl2/font_locator.h"
 #include "backends/sdl2/sdl_audio_device.h"
 #include "engine/asset_loader.h"
 #include "engine/audio_device.h"
 #include "engine/log.h"
 #include "engine/screen.h"
+#include "engine/time.h"
 
 namespace engine {
 
 WindowApp::WindowApp(const AppOptions& options) : m_Session(options) {}
 
 WindowApp::~WindowApp() {
+    if (m_Host != nullptr && zorvek::DesktopHost::Current() == m_Host.get())
+        zorvek::DesktopHost::SetCurrent(nullptr);
     if (m_OwnsAudio) SetAudio(nullptr);
     Screen::Reset();
 }
@@ -41,6 +46,8 @@ bool WindowApp::Start() {
         Log::Warning("No sound output ({0}); the game runs silent.", error);
     }
     m_Pointer = std::make_unique<PointerInput>(m_Session.Input());
+    m_Host = std::make_unique<SdlDesktopHost>();
+    zorvek::DesktopHost::SetCurrent(m_Host.get());
     m_Session.Script().SetHandler("screenshot", [this](const ScriptCommand& command) {
         if (command.mArgs.empty()) {
             Log::Error("Script line {0}: screenshot needs a file name.", command.mLine);
@@ -68,6 +75,7 @@ void WindowApp::PollEvents() {
             m_Session.Loop().RequestQuit();
             continue;
         }
+        if (m_Host->HandleEvent(event)) continue;
         m_Pointer->Queue(event, viewport, points);
     }
 }
@@ -76,7 +84,12 @@ void WindowApp::Render() {
     const Viewport viewport = m_Window->MakeViewport(AppSession::kCanvasSize);
     KeepScreenCurrent(viewport);
     m_Window->Clear();
-    m_Renderer->Draw(m_Session.Scene(), viewport);
+    const Vector2Int points = m_Window->GetPointSize();
+    const float pixelsPerPoint =
+        points.x > 0 ? static_cast<float>(m_Window->GetOutputSize().x) / static_cast<float>(points.x) : 1.0f;
+    const int shake =
+        static_cast<int>(std::lround(m_Host->ShakeOffset(Time::UnscaledDeltaTime()) * pixelsPerPoint));
+    m_Renderer->Draw(m_Session.Scene(), viewport.Moved(shake, 0));
     UploadDecodedPictures();
     for (const std::string& path : m_Screenshots) m_Window->SaveScreenshot(viewport.OutputRect(), path);
     m_Screenshots.clear();

@@ -1,5 +1,6 @@
 // The game run in a window: the shared session plus the window's drawing, pointer input,
-// sound output and the `screenshot FILE` script command.
+// sound output, the host of the native service's desktop stand-in (focus, clipboard, shake,
+// typing) and the `screenshot FILE` script command.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "backends/headless/app_session.h"
 #include "backends/sdl2/pointer_input.h"
 #include "backends/sdl2/scene_renderer.h"
+#include "backends/sdl2/sdl_desktop_host.h"
 #include "backends/sdl2/window.h"
 
 namespace engine {
@@ -17,7 +19,8 @@ namespace engine {
 class WindowApp {
   public:
     explicit WindowApp(const AppOptions& options);
-    // Puts the silent sound output back if this run installed the mixer.
+    // Puts the silent sound output back if this run installed the mixer; the desktop host is no
+    // longer current.
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
@@ -45,6 +48,7 @@ class WindowApp {
     std::unique_ptr<Window> m_Window;
     std::unique_ptr<SceneRenderer> m_Renderer;
     std::unique_ptr<PointerInput> m_Pointer;
+    std::unique_ptr<SdlDesktopHost> m_Host;
     // Files the next rendered frame is saved to.
     std::vector<std::string> m_Screenshots;
     bool m_OwnsAudio = false;
