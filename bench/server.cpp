@@ -50,8 +50,9 @@ struct LoopbackServer {
             (std::filesystem::temp_directory_path() / fmt::format("zorvek-bench-{}.db", ::getpid())).string();
         gameserver::GameServerOptions options;
         options.mDatabasePath = path;
-        options.mThreads = 2 * kClientThreads;
         options.mLogger = [](engine::LogLevel, std::string_view) {};
+        // The new-player benchmark creates far more than a real minute's worth.
+        options.mNewPlayersPerMinute = 0;
         // Every reading of the clock is a new game day, so neither the one withdrawal a day nor the
         // daily cap of grants refuses the load; the checks still run.
         options.mClock = [this] { return kFirstDay + kDay * days.fetch_add(1, std::memory_order_relaxed); };

@@ -36,6 +36,7 @@ EnvelopeStatus RequestEnvelope::Parse(std::string_view text, RequestEnvelope& ou
     const bool valid = !out.mCommand.empty() && !out.mTimestamp.is_null() && data != root.end() &&
                        data->is_object() && ReadOptionalText(root, "channelId", out.mChannelId) &&
                        ReadOptionalText(root, "deviceId", out.mDeviceId) &&
+                       out.mDeviceId.size() <= kMaxDeviceIdBytes &&
                        ReadOptionalText(root, "playerId", out.mPlayerId) &&
                        ReadOptionalText(root, "version", out.mVersion);
     if (!valid) {
