@@ -166,10 +166,14 @@ TEST_F(HttpServing, KeptAliveConnectionsServeRequestsInTurnAndAskedForContinue) 
 class ShortLimits : public test::ServerOnLoopback {
   protected:
     ShortLimits() {
-        httpLimits.mMaxConnections = 2;
         httpLimits.mRequestTime = 300ms;
         httpLimits.mIdleTime = 600ms;
     }
+};
+
+class TwoConnections : public test::ServerOnLoopback {
+  protected:
+    TwoConnections() { httpLimits.mMaxConnections = 2; }
 };
 
 // A header line now and then does not keep a request alive past its time limit, nor does silence
@@ -190,8 +194,7 @@ TEST_F(ShortLimits, SlowAndIdleConnectionsAreCut) {
     EXPECT_TRUE(idle.Receive(3000ms).mClosed);
 }
 
-TEST_F(ShortLimits, AtTheConnectionCapTheNextWaitsForAFreeSlot) {
-    httplib::Client client("127.0.0.1", port);
+TEST_F(TwoConnections, AtTheCapTheNextWaitsForAFreeSlot) {
     auto first = std::make_unique<RawConnection>(port);
     RawConnection second(port);
     // Both are open before the third connects.

@@ -1,12 +1,17 @@
 #include "gameserver/http_connection.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
-#include <boost/beast/http/write.hpp>
+#include <boost/beast/http/status.hpp>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdint>
 #include <string_view>
@@ -194,35 +199,48 @@ void HttpConnection::Dispatch() {
     HttpRequest request{message.method() == http::verb::post, std::string(message.target()),
                         std::move(message.body())};
     const bool keepAlive = message.keep_alive();
+    // Nothing of this connection is pending on its strand while the command runs.
     asio::post(m_Listener->Pool(), [self = shared_from_this(), request = std::move(request), keepAlive] {
-        HttpResponse response = self->m_Listener->Serve(request);
-        asio::post(self->m_Stream.get_executor(), [self, response = std::move(response), keepAlive]() mutable {
-            self->Reply(response.mStatus, std::move(response.mBody), keepAlive && response.mStatus == 200);
-        });
+        const HttpResponse response = self->m_Listener->Serve(request);
+        self->Reply(response.mStatus, response.mBody, keepAlive && response.mStatus == 200);
     });
 }
 
-void HttpConnection::Reply(int status, std::string body, bool keepAlive) {
-    const unsigned version = m_Parser->get().version() == 10 ? 10 : 11;
-    m_Response = {};
-    m_Response.result(static_cast<unsigned>(status));
-    m_Response.version(version);
-    m_Response.set(http::field::content_type, "application/json");
-    m_Response.keep_alive(keepAlive);
-    m_Response.body() = std::move(body);
-    m_Response.prepare_payload();
-    m_Stream.expires_after(m_Limits.mRequestTime);
-    http::async_write(m_Stream, m_Response,
-                      [self = shared_from_this(), keepAlive](const beast::error_code& error, std::size_t) {
-                          if (error) {
-                              return;
-                          }
-                          if (keepAlive) {
-                              self->NextRequest();
-                          } else {
-                              self->Linger();
-                          }
-                      });
+void HttpConnection::Reply(int status, const std::string& body, bool keepAlive) {
+    const bool http10 = m_Parser->get().version() == 10;
+    const beast::string_view reason = http::obsolete_reason(static_cast<http::status>(status));
+    m_Reply = fmt::format("HTTP/1.{} {} {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\n{}\r\n",
+                          http10 ? 0 : 1, status, std::string_view(reason.data(), reason.size()), body.size(),
+                          !keepAlive ? "Connection: close\r\n" : http10 ? "Connection: keep-alive\r\n" : "");
+    m_Reply += body;
+    const ssize_t sent = ::send(m_Stream.socket().native_handle(), m_Reply.data(), m_Reply.size(),
+                                MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent == static_cast<ssize_t>(m_Reply.size())) {
+        Replied(keepAlive);
+        return;
+    }
+    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+        return;
+    }
+    // The socket's buffer is full: the rest goes out as the client reads, within the time limit.
+    const std::size_t done = sent > 0 ? static_cast<std::size_t>(sent) : 0;
+    asio::post(m_Stream.get_executor(), [self = shared_from_this(), done, keepAlive] {
+        self->m_Stream.expires_after(self->m_Limits.mRequestTime);
+        asio::async_write(self->m_Stream, asio::buffer(self->m_Reply.data() + done, self->m_Reply.size() - done),
+                          [self, keepAlive](const beast::error_code& error, std::size_t) {
+                              if (!error) {
+                                  self->Replied(keepAlive);
+                              }
+                          });
+    });
+}
+
+void HttpConnection::Replied(bool keepAlive) {
+    if (keepAlive) {
+        NextRequest();
+    } else {
+        Linger();
+    }
 }
 
 void HttpConnection::Refuse(HttpRefusal refusal) {

@@ -1,5 +1,7 @@
 // One client connection: reads each request within the limits, hands it to the request pool and
-// writes the reply; closes after any refusal.
+// writes the reply; closes after any refusal. Its steps run one at a time: on the connection
+// threads (through its strand) while it waits for the socket, on a pool thread from the command to
+// the reply and the next read's start, which saves a hand-off back per request.
 #pragma once
 
 #include <array>
@@ -43,7 +45,10 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void Parse();
     std::optional<HttpRefusal> CheckHeader() const;
     void Dispatch();
-    void Reply(int status, std::string body, bool keepAlive);
+    // Sends the reply at once where the socket takes it, else through the strand; then goes on
+    // with the next request or lingers.
+    void Reply(int status, const std::string& body, bool keepAlive);
+    void Replied(bool keepAlive);
     void Refuse(HttpRefusal refusal);
     // Stops sending, then reads and drops what the client still sends for a short while, so that it
     // gets the reply rather than a reset; no byte of it is parsed.
@@ -58,7 +63,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     std::optional<Parser> m_Parser;
     bool m_Receiving = false;      // the current request's first byte has come
     bool m_HeaderChecked = false;  // the current request's header passed CheckHeader
-    boost::beast::http::response<boost::beast::http::string_body> m_Response;
+    std::string m_Reply;  // the reply's bytes while they go out
     std::array<char, 4096> m_Discard{};
     std::size_t m_Discarded = 0;
 };
