@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         Refused{"TooManyHeaders", Request("/time.action", "", ManyHeaders(100)), 431, ""},
         Refused{"DeclaredBodyTooLarge", Request("/time.action", std::string(64 * 1024 + 1, 'a')), 413, kTooLarge},
+        Refused{"NotAPost", "GET /time.action HTTP/1.1\r\nHost: t\r\n\r\n", 404, ""},
+        Refused{"NotACommand", Request("/index.html", TimeBody(3)), 404, ""},
         Refused{"ChunkedBodyTooLarge",
                 kChunkedHeader + Chunk(std::string(40000, 'a')) + Chunk(std::string(30000, 'a')) + "0\r\n\r\n", 413,
                 kTooLarge}),

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "gameserver/command_processor.h"
+
 namespace gameserver {
 
 struct HttpLimits {
@@ -18,7 +20,7 @@ struct HttpLimits {
     std::size_t mMaxHeaderLine = 8 * 1024;
     std::size_t mMaxHeaders = 100;
     // Counted while reading, chunked or not.
-    std::size_t mMaxBody = 64 * 1024;
+    std::size_t mMaxBody = CommandProcessor::kMaxBodyBytes;
 
     // The most header bytes those allow, line ends included.
     std::size_t MaxHeaderBytes() const {
