@@ -170,9 +170,9 @@ void RunCommand(benchmark::State& state, const std::string& command,
     for (auto _ : state) {
         Report(state, RunLoad([&](int thread, int index) {
                    const auto [device, player] = sender(thread, index);
-                   return std::pair{"/" + command + ".action", Body(command, index + 2,
-                                                                    data(Player(thread, index), index),
-                                                                    device, player)};
+                   return std::pair{
+                       "/" + command + ".action",
+                       Body(command, index + 2, data(Player(thread, index), index), device, player)};
                }));
     }
 }

@@ -33,15 +33,16 @@ std::string TimeBody(int serial) {
 
 // A whole request for `path` with `headers` (each ending in CRLF) and `body`, by its length.
 std::string Request(const std::string& path, const std::string& body, const std::string& headers = "") {
-    return fmt::format("POST {} HTTP/1.1\r\nHost: t\r\n{}Content-Length: {}\r\n\r\n{}", path, headers, body.size(),
-                       body);
+    return fmt::format("POST {} HTTP/1.1\r\nHost: t\r\n{}Content-Length: {}\r\n\r\n{}", path, headers,
+                       body.size(), body);
 }
 
 std::string Chunk(const std::string& data) {
     return fmt::format("{:x}\r\n{}\r\n", data.size(), data);
 }
 
-const std::string kTimeReply = R"({"responseMsg":{"command":"time","timestamp":"3","data":{"value":"1700000000"}}})";
+const std::string kTimeReply =
+    R"({"responseMsg":{"command":"time","timestamp":"3","data":{"value":"1700000000"}}})";
 
 class HttpServing : public test::ServerOnLoopback {};
 
@@ -68,7 +69,8 @@ TEST_P(RefusedRequests, AreAnsweredOnceAndTheConnectionCloses) {
 
 const std::string kMalformed = R"({"responseMsg":{"command":"time","data":{"error":100}}})";
 const std::string kTooLarge = R"({"responseMsg":{"command":"time","data":{"error":102}}})";
-const std::string kChunkedHeader = "POST /time.action HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n";
+const std::string kChunkedHeader =
+    "POST /time.action HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n";
 
 std::string ManyHeaders(std::size_t count) {
     std::string headers;
@@ -81,30 +83,34 @@ std::string ManyHeaders(std::size_t count) {
 INSTANTIATE_TEST_SUITE_P(
     Http, RefusedRequests,
     ::testing::Values(
-        Refused{"DuplicateLength", Request("/time.action", "abcde", "Content-Length: 5\r\n"), 400, kMalformed},
-        Refused{"ListedLength",
-                "POST /time.action HTTP/1.1\r\nHost: t\r\nContent-Length: 5, 5\r\n\r\nabcde", 400, kMalformed},
-        Refused{"LengthNotANumber", "POST /time.action HTTP/1.1\r\nHost: t\r\nContent-Length: 5x\r\n\r\nabcde", 400,
+        Refused{"DuplicateLength", Request("/time.action", "abcde", "Content-Length: 5\r\n"), 400,
                 kMalformed},
+        Refused{"ListedLength", "POST /time.action HTTP/1.1\r\nHost: t\r\nContent-Length: 5, 5\r\n\r\nabcde",
+                400, kMalformed},
+        Refused{"LengthNotANumber",
+                "POST /time.action HTTP/1.1\r\nHost: t\r\nContent-Length: 5x\r\n\r\nabcde", 400, kMalformed},
         Refused{"NegativeLength", "POST /time.action HTTP/1.1\r\nHost: t\r\nContent-Length: -5\r\n\r\n", 400,
                 kMalformed},
-        Refused{"LengthAndChunked",
-                "POST /time.action HTTP/1.1\r\nHost: t\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n"
-                "0\r\n\r\n",
-                400, kMalformed},
-        Refused{"CodingNotChunked", "POST /time.action HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: gzip\r\n\r\n", 400,
-                kMalformed},
+        Refused{
+            "LengthAndChunked",
+            "POST /time.action HTTP/1.1\r\nHost: t\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n"
+            "0\r\n\r\n",
+            400, kMalformed},
+        Refused{"CodingNotChunked",
+                "POST /time.action HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: gzip\r\n\r\n", 400, kMalformed},
         Refused{"BadChunkSize", kChunkedHeader + "zz\r\nabc\r\n0\r\n\r\n", 400, kMalformed},
         Refused{"RequestLineTooLong", Request("/time.action?" + std::string(kLimit, 'q'), ""), 414, ""},
-        Refused{"HeaderLineTooLong", Request("/time.action", "", "X-Big: " + std::string(kLimit, 'v') + "\r\n"), 431,
-                ""},
+        Refused{"HeaderLineTooLong",
+                Request("/time.action", "", "X-Big: " + std::string(kLimit, 'v') + "\r\n"), 431, ""},
         Refused{"TooManyHeaders", Request("/time.action", "", ManyHeaders(100)), 431, ""},
-        Refused{"DeclaredBodyTooLarge", Request("/time.action", std::string(64 * 1024 + 1, 'a')), 413, kTooLarge},
+        Refused{"DeclaredBodyTooLarge", Request("/time.action", std::string(64 * 1024 + 1, 'a')), 413,
+                kTooLarge},
         Refused{"NotAPost", "GET /time.action HTTP/1.1\r\nHost: t\r\n\r\n", 404, ""},
         Refused{"NotACommand", Request("/index.html", TimeBody(3)), 404, ""},
-        Refused{"ChunkedBodyTooLarge",
-                kChunkedHeader + Chunk(std::string(40000, 'a')) + Chunk(std::string(30000, 'a')) + "0\r\n\r\n", 413,
-                kTooLarge}),
+        Refused{
+            "ChunkedBodyTooLarge",
+            kChunkedHeader + Chunk(std::string(40000, 'a')) + Chunk(std::string(30000, 'a')) + "0\r\n\r\n",
+            413, kTooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each limit is inclusive: a request at all of them at once is served.
@@ -130,9 +136,9 @@ TEST_F(HttpServing, ARequestAtEveryLimitIsServed) {
 
 // The body counts as it is read: a login sent after an oversized chunked body creates nobody.
 TEST_F(HttpServing, ARequestHiddenAfterAnOversizedChunkedBodyIsNeverServed) {
-    const std::string login = Request(
-        "/playerLogin.action",
-        EncodeRequestBody(Envelope("playerLogin", 2, test::Record{}.Json(), "HIDDEN", "")));
+    const std::string login =
+        Request("/playerLogin.action",
+                EncodeRequestBody(Envelope("playerLogin", 2, test::Record{}.Json(), "HIDDEN", "")));
     RawConnection connection(port);
     connection.Send(kChunkedHeader + Chunk(std::string(64 * 1024, 'a')) + Chunk("b") + "0\r\n\r\n" + login);
     const RawConnection::Received received = connection.Receive();
@@ -155,9 +161,10 @@ TEST_F(HttpServing, KeptAliveConnectionsServeRequestsInTurnAndAskedForContinue) 
     EXPECT_EQ(StatusOf(data), 200);
     EXPECT_EQ(data.find("HTTP/1.1 200", 1) != std::string::npos, true) << data;
     const std::string body = TimeBody(3);
-    connection.Send(fmt::format("POST /time.action HTTP/1.1\r\nHost: t\r\nExpect: 100-continue\r\n"
-                                "Content-Length: {}\r\n\r\n",
-                                body.size()));
+    connection.Send(
+        fmt::format("POST /time.action HTTP/1.1\r\nHost: t\r\nExpect: 100-continue\r\n"
+                    "Content-Length: {}\r\n\r\n",
+                    body.size()));
     EXPECT_EQ(StatusOf(connection.Receive(300ms).mData), 100);
     connection.Send(body);
     const RawConnection::Received reply = connection.Receive(300ms);
@@ -231,7 +238,8 @@ TEST_F(HttpServing, SlowClientsLeaveOthersAnsweredQuickly) {
     for (int i = 0; i < 5; ++i) {
         httplib::Client client("127.0.0.1", port);
         const auto start = std::chrono::steady_clock::now();
-        const httplib::Result result = client.Post("/time.action", TimeBody(3), "application/x-www-form-urlencoded");
+        const httplib::Result result =
+            client.Post("/time.action", TimeBody(3), "application/x-www-form-urlencoded");
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         ASSERT_TRUE(result);
         EXPECT_EQ(result->body, kTimeReply);

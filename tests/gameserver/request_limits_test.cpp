@@ -42,7 +42,8 @@ TEST_P(FieldLengths, LongerThanTheLimitIsRefusedAndStoresNothing) {
     const Reply reply = Login(GetParam().record, GetParam().device);
     EXPECT_EQ(reply.Error(), GetParam().accepted ? 0 : 100) << reply.body;
     server->Stop();
-    EXPECT_EQ(SqliteDatabase(dbPath).QueryText("SELECT COUNT(*) FROM players"), GetParam().accepted ? "1" : "0");
+    EXPECT_EQ(SqliteDatabase(dbPath).QueryText("SELECT COUNT(*) FROM players"),
+              GetParam().accepted ? "1" : "0");
 }
 
 // The nickname counts characters (here of three bytes each), the rest bytes.
@@ -76,7 +77,8 @@ TEST_F(FewNewPlayers, LoginsPastTheRateAreRefusedUntilItRefills) {
         EXPECT_EQ(Login({}, device).Error(), 0) << device;
     }
     const Reply refused = Login({}, "D4");
-    EXPECT_EQ(refused.body, R"({"responseMsg":{"command":"playerLogin","timestamp":"2","data":{"error":112}}})");
+    EXPECT_EQ(refused.body,
+              R"({"responseMsg":{"command":"playerLogin","timestamp":"2","data":{"error":112}}})");
     // Known players are not counted.
     EXPECT_EQ(Login({}, "D1").Error(), 0);
     now += 20;  // a third of a minute: one more
@@ -107,7 +109,8 @@ TEST_F(RequestValues, ARequestIsOneLogLineWhateverItsValues) {
     std::lock_guard lock(logMutex);
     ASSERT_FALSE(logLines.empty());
     EXPECT_EQ(logLines.back(),
-              "playerLogin player=P1\\nplayerLogin player=P2 -> ok\\x1b[1A -> error 103 (player not found), HTTP 200");
+              "playerLogin player=P1\\nplayerLogin player=P2 -> ok\\x1b[1A -> error 103 (player not found), "
+              "HTTP 200");
 }
 
 class BusyStore : public test::ServerOnLoopback {

@@ -76,16 +76,19 @@ TEST_P(ExitCodes, NameTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Program, ExitCodes,
     ::testing::Values(
-        ExitCase{"UnknownOption", [](const std::string&, int) { return std::vector<std::string>{"--bogus"}; }, 2,
-                 "unknown option '--bogus'"},
+        ExitCase{"UnknownOption", [](const std::string&, int) { return std::vector<std::string>{"--bogus"}; },
+                 2, "unknown option '--bogus'"},
         ExitCase{"OtherDatabase",
-                 [](const std::string&, int) { return std::vector<std::string>{"--db", "postgresql://db/z"}; }, 2,
-                 "not supported"},
-        ExitCase{"AddressTaken",
-                 [](const std::string& db, int port) {
-                     return std::vector<std::string>{"--listen", fmt::format("127.0.0.1:{}", port), "--db", db};
+                 [](const std::string&, int) {
+                     return std::vector<std::string>{"--db", "postgresql://db/z"};
                  },
-                 1, "cannot listen on 127.0.0.1:"},
+                 2, "not supported"},
+        ExitCase{
+            "AddressTaken",
+            [](const std::string& db, int port) {
+                return std::vector<std::string>{"--listen", fmt::format("127.0.0.1:{}", port), "--db", db};
+            },
+            1, "cannot listen on 127.0.0.1:"},
         ExitCase{"UnreadableGrantRules",
                  [](const std::string& db, int) {
                      return std::vector<std::string>{"--db", db, "--grant-rules", "/nonexistent/rules.json"};
@@ -120,7 +123,8 @@ TEST_P(StopSignals, StopTheServerCleanlyWithExitZero) {
     const std::string login = EncodeRequestBody(
         R"({"command":"playerLogin","timestamp":"2","data":{"mNickName":"","mIconUrl":"","mOpenId":"",)"
         R"("mGuideStep":0,"mScore":0,"mLevel":3},"deviceId":"DS","playerId":""})");
-    const httplib::Result reply = client.Post("/playerLogin.action", login, "application/x-www-form-urlencoded");
+    const httplib::Result reply =
+        client.Post("/playerLogin.action", login, "application/x-www-form-urlencoded");
     ASSERT_TRUE(reply);
     server.Signal(GetParam());
     EXPECT_EQ(server.Wait(), 0) << server.Stderr();
@@ -182,17 +186,19 @@ TEST_P(Floods, AreRefusedWithoutGrowingTheServer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Program, Floods,
-    ::testing::Values(Flood{"RequestLineOf300MB", "POST /time.action?", std::string(64 * 1024, 'q'), 300 * 16, 414},
-                      Flood{"ThreeMillionHeaders", "POST /time.action HTTP/1.1\r\n", Headers(1000), 3000, 431},
-                      Flood{"ChunkedBodyOf10MB",
-                            "POST /time.action HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n",
-                            fmt::format("{:x}\r\n{}\r\n", 64 * 1024, std::string(64 * 1024, 'a')), 160, 413}),
+    ::testing::Values(
+        Flood{"RequestLineOf300MB", "POST /time.action?", std::string(64 * 1024, 'q'), 300 * 16, 414},
+        Flood{"ThreeMillionHeaders", "POST /time.action HTTP/1.1\r\n", Headers(1000), 3000, 431},
+        Flood{"ChunkedBodyOf10MB",
+              "POST /time.action HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n",
+              fmt::format("{:x}\r\n{}\r\n", 64 * 1024, std::string(64 * 1024, 'a')), 160, 413}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A few rounds of the crash loop; scripts/crash_loop_server.sh runs more on its own.
 TEST(Program, KilledUnderWritesItKeepsEveryAcknowledgedWrite) {
-    const std::string command = fmt::format("ZORVEK_SERVER='{}' bash '{}/scripts/crash_loop_server.sh' 3 2>&1",
-                                            ServerProcess::Program(), ZORVEK_TEST_SOURCE_DIR);
+    const std::string command =
+        fmt::format("ZORVEK_SERVER='{}' bash '{}/scripts/crash_loop_server.sh' 3 2>&1",
+                    ServerProcess::Program(), ZORVEK_TEST_SOURCE_DIR);
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 

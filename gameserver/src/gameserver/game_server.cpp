@@ -24,7 +24,8 @@ std::optional<std::string_view> CommandOfTarget(std::string_view target) {
     }
     const std::string_view command = path.substr(1, path.size() - 1 - kSuffix.size());
     for (const char c : command) {
-        const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        const bool word =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
         if (!word) {
             return std::nullopt;
         }
@@ -141,7 +142,8 @@ std::string GameServer::BaseUrl() const {
 HttpResponse GameServer::Serve(const HttpRequest& request) {
     const std::optional<std::string_view> command = CommandOfTarget(request.mTarget);
     if (!request.mPost || !command) {
-        Log(engine::LogLevel::Info, fmt::format("{} -> not a command, HTTP {}", LogText(request.mTarget), kHttpNotFound));
+        Log(engine::LogLevel::Info,
+            fmt::format("{} -> not a command, HTTP {}", LogText(request.mTarget), kHttpNotFound));
         return {kHttpNotFound, ""};
     }
     const CommandOutcome outcome = m_Processor->Handle(*command, request.mBody);

@@ -18,7 +18,8 @@ HeaderGuard::Verdict HeaderGuard::Feed(std::string_view bytes) {
                 m_Verdict = Verdict::TooManyHeaders;
             }
             m_LineBytes = 0;
-        } else if (c != '\r' && ++m_LineBytes > (m_Lines == 0 ? m_Limits.mMaxRequestLine : m_Limits.mMaxHeaderLine)) {
+        } else if (c != '\r' &&
+                   ++m_LineBytes > (m_Lines == 0 ? m_Limits.mMaxRequestLine : m_Limits.mMaxHeaderLine)) {
             m_Verdict = m_Lines == 0 ? Verdict::RequestLineTooLong : Verdict::HeaderLineTooLong;
         }
     }

@@ -1,17 +1,16 @@
 #include "gameserver/http_connection.h"
 
 #include <fmt/format.h>
+#include <sys/socket.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/status.hpp>
-#include <sys/socket.h>
-
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <string_view>
@@ -184,7 +183,8 @@ std::optional<HttpRefusal> HttpConnection::CheckHeader() const {
     const auto& header = m_Parser->get();
     // The parser takes a repeated or listed length when the values agree; a proxy in front might not.
     const auto lengths = header.count(http::field::content_length);
-    if (lengths > 1 || (lengths == 1 && header[http::field::content_length].find(',') != beast::string_view::npos)) {
+    if (lengths > 1 ||
+        (lengths == 1 && header[http::field::content_length].find(',') != beast::string_view::npos)) {
         return HttpRefusal::Malformed;
     }
     // A request whose coding is not chunked has no length it could be read by.
@@ -211,7 +211,9 @@ void HttpConnection::Reply(int status, const std::string& body, bool keepAlive) 
     const beast::string_view reason = http::obsolete_reason(static_cast<http::status>(status));
     m_Reply = fmt::format("HTTP/1.{} {} {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\n{}\r\n",
                           http10 ? 0 : 1, status, std::string_view(reason.data(), reason.size()), body.size(),
-                          !keepAlive ? "Connection: close\r\n" : http10 ? "Connection: keep-alive\r\n" : "");
+                          !keepAlive ? "Connection: close\r\n"
+                          : http10   ? "Connection: keep-alive\r\n"
+                                     : "");
     m_Reply += body;
     const ssize_t sent = ::send(m_Stream.socket().native_handle(), m_Reply.data(), m_Reply.size(),
                                 MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -226,7 +228,8 @@ void HttpConnection::Reply(int status, const std::string& body, bool keepAlive) 
     const std::size_t done = sent > 0 ? static_cast<std::size_t>(sent) : 0;
     asio::post(m_Stream.get_executor(), [self = shared_from_this(), done, keepAlive] {
         self->m_Stream.expires_after(self->m_Limits.mRequestTime);
-        asio::async_write(self->m_Stream, asio::buffer(self->m_Reply.data() + done, self->m_Reply.size() - done),
+        asio::async_write(self->m_Stream,
+                          asio::buffer(self->m_Reply.data() + done, self->m_Reply.size() - done),
                           [self, keepAlive](const beast::error_code& error, std::size_t) {
                               if (!error) {
                                   self->Replied(keepAlive);

@@ -63,7 +63,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     std::optional<Parser> m_Parser;
     bool m_Receiving = false;      // the current request's first byte has come
     bool m_HeaderChecked = false;  // the current request's header passed CheckHeader
-    std::string m_Reply;  // the reply's bytes while they go out
+    std::string m_Reply;           // the reply's bytes while they go out
     std::array<char, 4096> m_Discard{};
     std::size_t m_Discarded = 0;
 };

@@ -36,8 +36,8 @@ HttpListener::HttpListener(asio::io_context& io, asio::thread_pool& pool, HttpLi
 int HttpListener::Listen(const std::string& host, int port, std::string& error) {
     boost::system::error_code code;
     tcp::resolver resolver(m_Io);
-    const auto endpoints =
-        resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, code);
+    const auto endpoints = resolver.resolve(host, std::to_string(port),
+                                            tcp::resolver::passive | tcp::resolver::numeric_service, code);
     if (!code && endpoints.empty()) {
         code = asio::error::host_not_found;
     }
@@ -111,10 +111,11 @@ void HttpListener::Accept() {
         m_Paused = true;
         return;
     }
-    m_Acceptor.async_accept(asio::make_strand(m_Io),
-                            [self = shared_from_this()](const boost::system::error_code& error, tcp::socket socket) {
-                                self->Accepted(error, std::move(socket));
-                            });
+    m_Acceptor.async_accept(
+        asio::make_strand(m_Io),
+        [self = shared_from_this()](const boost::system::error_code& error, tcp::socket socket) {
+            self->Accepted(error, std::move(socket));
+        });
 }
 
 void HttpListener::Accepted(const boost::system::error_code& error, tcp::socket socket) {

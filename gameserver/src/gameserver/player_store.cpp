@@ -100,7 +100,8 @@ void InTransaction(SqliteDatabase& db, const std::function<void()>& work) {
 constexpr std::chrono::milliseconds kLongestBusyPause{20};
 
 // Start-up waits for another writer with SQLite's own busy handler; nothing else waits then.
-std::unique_ptr<SqliteDatabase> OpenAndMigrate(const std::string& path, std::chrono::milliseconds busyTimeout) {
+std::unique_ptr<SqliteDatabase> OpenAndMigrate(const std::string& path,
+                                               std::chrono::milliseconds busyTimeout) {
     auto db = std::make_unique<SqliteDatabase>(path);
     // SQLite falls back to reading a file it may not write; a server on it would fail every login.
     if (sqlite3_db_readonly(db->Handle(), "main") == 1) {
@@ -127,7 +128,8 @@ std::unique_ptr<SqliteDatabase> OpenAndMigrate(const std::string& path, std::chr
         // Rewritten every start, so a file that cannot take a write is refused now rather than
         // at every command.
         db->Execute("DELETE FROM schema_version");
-        db->Execute(fmt::format("INSERT INTO schema_version (version) VALUES ({})", PlayerStore::kSchemaVersion));
+        db->Execute(
+            fmt::format("INSERT INTO schema_version (version) VALUES ({})", PlayerStore::kSchemaVersion));
     });
     // From here on a transaction waits for the file's write lock in BeginWrite, outside the mutex.
     db->Execute("PRAGMA busy_timeout = 0");

@@ -23,7 +23,8 @@ class PlayerStore {
     // Opens or creates the file, switches it to WAL and brings the schema up to date. Throws
     // StorageError when the file cannot be used: not written (read-only, for one), or written by a
     // newer server. `busyTimeout` is how long a transaction waits for another process's writer.
-    explicit PlayerStore(const std::string& path, std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+    explicit PlayerStore(const std::string& path,
+                         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
 
     // Runs `work` inside one write transaction, one caller at a time: committed when it returns,
     // rolled back when it throws (and the exception passed on). While another connection to the

@@ -134,7 +134,8 @@ ServerCommandLine ParseServe(const std::vector<std::string>& arguments) {
             return Failed(line, fmt::format("--max-connections wants a number from 1, not '{}'", value));
         }
         if (option == "--new-players-per-minute" && !ParseCount(value, 0, line.mNewPlayersPerMinute)) {
-            return Failed(line, fmt::format("--new-players-per-minute wants a number from 0, not '{}'", value));
+            return Failed(line,
+                          fmt::format("--new-players-per-minute wants a number from 0, not '{}'", value));
         }
     }
     return line;

@@ -12,7 +12,7 @@ struct ServerCommandLine {
     std::string mHost = "127.0.0.1";  // loopback unless asked otherwise
     int mPort = 8910;
     std::string mDatabasePath = "./zorvek-server.db";
-    std::string mGrantRulesPath;  // empty: the built-in rules
+    std::string mGrantRulesPath;              // empty: the built-in rules
     std::optional<int> mMaxConnections;       // unset: the HTTP layer's default
     std::optional<int> mNewPlayersPerMinute;  // unset: the default; 0: no limit
 
