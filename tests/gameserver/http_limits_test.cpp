@@ -128,10 +128,10 @@ TEST_F(HttpServing, ARequestAtEveryLimitIsServed) {
     body += std::string(64 * 1024 - body.size(), '+');  // '+' decodes to a space after the envelope
     RawConnection connection(port);
     connection.Send(Request(path, body, headers));
-    const RawConnection::Received received = connection.Receive(2000ms);
-    EXPECT_EQ(StatusOf(received.mData), 200) << received.mData.substr(0, 200);
-    EXPECT_EQ(BodyOf(received.mData), kTimeReply);
-    EXPECT_FALSE(received.mClosed);
+    const std::string reply = connection.ReceiveReply();
+    EXPECT_EQ(StatusOf(reply), 200) << reply.substr(0, 200);
+    EXPECT_EQ(BodyOf(reply), kTimeReply);
+    EXPECT_FALSE(connection.Readable(100ms)) << "closed after a served request";
 }
 
 // The body counts as it is read: a login sent after an oversized chunked body creates nobody.
@@ -154,22 +154,18 @@ TEST_F(HttpServing, KeptAliveConnectionsServeRequestsInTurnAndAskedForContinue) 
     RawConnection connection(port);
     // Two requests in one write, then one that waits for "100 Continue" as libcurl's do.
     connection.Send(Request("/time.action", TimeBody(3)) + Request("/time.action", TimeBody(3)));
-    std::string data;
-    while (data.size() < 2 * kTimeReply.size() && connection.Readable(3000ms)) {
-        data += connection.Receive(200ms).mData;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(BodyOf(connection.ReceiveReply()), kTimeReply) << i;
     }
-    EXPECT_EQ(StatusOf(data), 200);
-    EXPECT_EQ(data.find("HTTP/1.1 200", 1) != std::string::npos, true) << data;
     const std::string body = TimeBody(3);
     connection.Send(
         fmt::format("POST /time.action HTTP/1.1\r\nHost: t\r\nExpect: 100-continue\r\n"
                     "Content-Length: {}\r\n\r\n",
                     body.size()));
-    EXPECT_EQ(StatusOf(connection.Receive(300ms).mData), 100);
+    EXPECT_EQ(connection.ReceiveReply(), "HTTP/1.1 100 Continue\r\n\r\n");
     connection.Send(body);
-    const RawConnection::Received reply = connection.Receive(300ms);
-    EXPECT_EQ(BodyOf(reply.mData), kTimeReply);
-    EXPECT_FALSE(reply.mClosed);
+    EXPECT_EQ(BodyOf(connection.ReceiveReply()), kTimeReply);
+    EXPECT_FALSE(connection.Readable(100ms)) << "closed after a served request";
 }
 
 class ShortLimits : public test::ServerOnLoopback {
@@ -199,7 +195,7 @@ TEST_F(ShortLimits, SlowAndIdleConnectionsAreCut) {
 
     RawConnection idle(port);
     idle.Send(Request("/time.action", TimeBody(3)));
-    EXPECT_EQ(StatusOf(idle.Receive(200ms).mData), 200);
+    EXPECT_EQ(StatusOf(idle.ReceiveReply()), 200);
     EXPECT_TRUE(idle.Receive(3000ms).mClosed);
 }
 
@@ -214,7 +210,7 @@ TEST_F(TwoConnections, AtTheCapTheNextWaitsForAFreeSlot) {
     third.Send(Request("/time.action", TimeBody(3)));
     EXPECT_FALSE(third.Readable(150ms));
     first.reset();
-    EXPECT_EQ(BodyOf(third.Receive(200ms).mData), kTimeReply);
+    EXPECT_EQ(BodyOf(third.ReceiveReply()), kTimeReply);
 }
 
 // Two hundred clients each sending a header line now and then hold no thread: a request on a fresh

@@ -54,17 +54,36 @@ class RawConnection {
 
     // What the server sends until it closes the connection, or until nothing has come for `quiet`.
     Received Receive(std::chrono::milliseconds quiet = std::chrono::milliseconds(3000)) {
-        Received received;
-        char chunk[4096];
-        while (Readable(quiet)) {
-            const ssize_t got = ::recv(m_Fd, chunk, sizeof chunk, 0);
-            if (got <= 0) {
-                received.mClosed = true;
-                break;
-            }
-            received.mData.append(chunk, static_cast<std::size_t>(got));
+        Received received{std::move(m_Pending)};
+        m_Pending.clear();
+        while (Readable(quiet) && ReadSome(received.mData)) {
         }
+        received.mClosed = m_Closed;
         return received;
+    }
+
+    // The next whole reply (a status line, headers, and a body of its Content-Length); what came
+    // after it is kept for the next call. Empty when none is complete within `timeout`.
+    std::string ReceiveReply(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            const std::size_t headerEnd = m_Pending.find("\r\n\r\n");
+            if (headerEnd != std::string::npos) {
+                const std::size_t length = m_Pending.find("Content-Length: ");
+                const std::size_t bodyBytes =
+                    length < headerEnd ? std::stoul(m_Pending.substr(length + 16)) : std::size_t{0};
+                if (m_Pending.size() >= headerEnd + 4 + bodyBytes) {
+                    std::string reply = m_Pending.substr(0, headerEnd + 4 + bodyBytes);
+                    m_Pending.erase(0, reply.size());
+                    return reply;
+                }
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !Readable(left) || !ReadSome(m_Pending)) {
+                return {};
+            }
+        }
     }
 
     void Close() {
@@ -75,7 +94,21 @@ class RawConnection {
     }
 
   private:
+    // Appends what has arrived; false at the end of the connection.
+    bool ReadSome(std::string& into) {
+        char chunk[4096];
+        const ssize_t got = ::recv(m_Fd, chunk, sizeof chunk, 0);
+        if (got <= 0) {
+            m_Closed = true;
+            return false;
+        }
+        into.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+
     int m_Fd = -1;
+    std::string m_Pending;  // received, not yet returned
+    bool m_Closed = false;
 };
 
 // The status code of the first reply in `data`, 0 when there is none.
