@@ -168,6 +168,34 @@ TEST_F(HttpServing, KeptAliveConnectionsServeRequestsInTurnAndAskedForContinue) 
     EXPECT_FALSE(connection.Readable(100ms)) << "closed after a served request";
 }
 
+// Replies larger than the socket takes at once go out as a client that reads late takes them: each
+// of these echoes its serial of 60,000 characters, 6 MB in all, more than the socket buffers hold.
+TEST_F(HttpServing, LargeRepliesReachAClientThatReadsLate) {
+    constexpr int kRequests = 100;
+    const std::string serial(60000, 's');
+    const std::string request = Request(
+        "/time.action",
+        EncodeRequestBody(fmt::format(R"({{"command":"time","timestamp":"{}","data":{{}}}})", serial)));
+    RawConnection connection(port, 4096);
+    std::thread sender([&] {
+        for (int i = 0; i < kRequests; ++i) {
+            connection.Send(request);
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+    int whole = 0;
+    for (; whole < kRequests; ++whole) {
+        const Json root = Json::parse(BodyOf(connection.ReceiveReply()), nullptr, false);
+        if (root.is_discarded() || root["responseMsg"]["timestamp"] != serial) {
+            break;
+        }
+    }
+    EXPECT_EQ(whole, kRequests);
+    EXPECT_FALSE(connection.Readable(100ms)) << "closed after a served request";
+    connection.Shutdown();
+    sender.join();
+}
+
 class ShortLimits : public test::ServerOnLoopback {
   protected:
     ShortLimits() {

@@ -16,7 +16,11 @@ namespace gameserver::test {
 
 class RawConnection {
   public:
-    explicit RawConnection(int port) : m_Fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+    // A `receiveBuffer` of bytes other than 0 makes the client's receive window that small.
+    explicit RawConnection(int port, int receiveBuffer = 0) : m_Fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receiveBuffer > 0) {
+            ::setsockopt(m_Fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -85,6 +89,9 @@ class RawConnection {
             }
         }
     }
+
+    // Ends both directions at once; a Send blocked on another thread returns.
+    void Shutdown() const { ::shutdown(m_Fd, SHUT_RDWR); }
 
     void Close() {
         if (m_Fd >= 0) {
