@@ -12,19 +12,23 @@ pid=""
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 db="sqlite:$work/crash.db"
 
+fail() {
+  echo "crash loop: round $round: $*" >&2
+  exit 1
+}
+
 # Starts the server on a free port; sets pid and port.
 start_server() {
   "$server" --listen 127.0.0.1:0 --db "$db" > "$work/out" 2> "$work/err" &
   pid=$!
   port=""
-  for _ in $(seq 1 200); do
-    port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/out")
+  for _ in $(seq 1 600); do
+    port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/out" 2>/dev/null)
     [ -n "$port" ] && return 0
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
-  echo "crash loop: the server did not start: $(cat "$work/err")" >&2
-  exit 1
+  fail "the server did not start: $(cat "$work/err")"
 }
 
 cat > "$work/client.py" <<'PY'
@@ -38,7 +42,7 @@ def send(port, command, data, device, player):
                            "deviceId": device, "playerId": player}, separators=(",", ":"))
     body = ("requestMsg=" + urllib.parse.quote(envelope, safe="")).encode()
     request = urllib.request.Request(f"http://127.0.0.1:{port}/{command}.action", data=body)
-    with urllib.request.urlopen(request, timeout=10) as reply:
+    with urllib.request.urlopen(request, timeout=30) as reply:
         message = json.loads(reply.read())["responseMsg"]["data"]
     if "error" in message:
         raise RuntimeError(f"{command} refused: {message}")
@@ -100,21 +104,18 @@ for round in $(seq 1 "$rounds"); do
   python3 "$work/client.py" write "$port" "$work/acks" "$round" &
   writer=$!
   sleep "0.$((RANDOM % 9 + 2))"
-  kill -9 "$pid"
+  kill -9 "$pid" || fail "the server ended before the kill: $(cat "$work/err")"
   wait "$pid" 2>/dev/null || true
-  wait "$writer"
+  wait "$writer" || fail "the writer failed"
   start_server
-  python3 "$work/client.py" check "$port" "$work/acks" > "$work/checked" || {
-    echo "crash loop: round $round lost a write: $(cat "$work/checked")" >&2
-    exit 1
-  }
+  python3 "$work/client.py" check "$port" "$work/acks" > "$work/checked" 2>&1 ||
+    fail "a write was lost: $(cat "$work/checked")"
   kill -TERM "$pid"
-  wait "$pid" || { echo "crash loop: round $round: the server did not stop cleanly" >&2; exit 1; }
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the server stopped with $status: $(cat "$work/err")"
   pid=""
-  "$server" audit --db "$db" > "$work/audit" || {
-    echo "crash loop: round $round: $(cat "$work/audit")" >&2
-    exit 1
-  }
+  "$server" audit --db "$db" > "$work/audit" || fail "$(cat "$work/audit")"
   echo "round $round: $(cat "$work/checked"), $(cat "$work/audit")"
 done
 echo "crash loop: $rounds rounds, every acknowledged write kept, audit clean"
