@@ -50,8 +50,9 @@ struct LoopbackServer {
             (std::filesystem::temp_directory_path() / fmt::format("zorvek-bench-{}.db", ::getpid())).string();
         gameserver::GameServerOptions options;
         options.mDatabasePath = path;
-        options.mThreads = 2 * kClientThreads;
         options.mLogger = [](engine::LogLevel, std::string_view) {};
+        // The new-player benchmark creates far more than a real minute's worth.
+        options.mNewPlayersPerMinute = 0;
         // Every reading of the clock is a new game day, so neither the one withdrawal a day nor the
         // daily cap of grants refuses the load; the checks still run.
         options.mClock = [this] { return kFirstDay + kDay * days.fetch_add(1, std::memory_order_relaxed); };
@@ -152,23 +153,43 @@ int Player(int thread, int index) {
     return (thread * kRequestsPerThread + index) % kPlayers;
 }
 
-// One command for every request, spread over the players; its data made for the player and the
-// request's index.
+// Who sends a request: its device and player id.
+using Sender = std::function<std::pair<std::string, std::string>(int thread, int index)>;
+
+// The known players in turn.
+std::pair<std::string, std::string> KnownPlayer(int thread, int index) {
+    const int player = Player(thread, index);
+    return {Server().devices[player], Server().ids[player]};
+}
+
+// One command for every request, from `sender`; its data made for the request's player (when known)
+// and index.
 void RunCommand(benchmark::State& state, const std::string& command,
-                const std::function<std::string(int player, int index)>& data) {
-    LoopbackServer& server = Server();
+                const std::function<std::string(int player, int index)>& data,
+                const Sender& sender = KnownPlayer) {
     for (auto _ : state) {
         Report(state, RunLoad([&](int thread, int index) {
-                   const int player = Player(thread, index);
-                   return std::pair{"/" + command + ".action",
-                                    Body(command, index + 2, data(player, index), server.devices[player],
-                                         server.ids[player])};
+                   const auto [device, player] = sender(thread, index);
+                   return std::pair{
+                       "/" + command + ".action",
+                       Body(command, index + 2, data(Player(thread, index), index), device, player)};
                }));
     }
 }
 
 void BM_LoginKnownPlayers(benchmark::State& state) {
     RunCommand(state, "playerLogin", [](int player, int) { return Record(1, Server().openIds[player]); });
+}
+
+// Every request a device never seen before: the lookup by device, a new player id and its row.
+void BM_LoginNewPlayers(benchmark::State& state) {
+    static std::atomic<int> runs{0};
+    const int run = runs.fetch_add(1);
+    RunCommand(
+        state, "playerLogin", [](int, int) { return Record(1, ""); },
+        [run](int thread, int index) {
+            return std::pair{fmt::format("new-device-{}-{}-{}", run, thread, index), std::string()};
+        });
 }
 
 void BM_UploadRecords(benchmark::State& state) {
@@ -189,6 +210,7 @@ void BM_OutCash(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoginKnownPlayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginNewPlayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddCash)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutCash)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -4,6 +4,9 @@ find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(CURL REQUIRED)
+# The game server's HTTP layer: Beast over Asio, header-only.
+find_package(Boost 1.74 REQUIRED)
+# An HTTP client and scripted servers for the tests and benchmarks.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

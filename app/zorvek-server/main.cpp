@@ -1,5 +1,7 @@
 // zorvek-server: the reference game server as a program; runs until SIGINT or SIGTERM. Its operator
 // subcommands (payouts, audit) run once and exit.
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -32,6 +34,15 @@ int main(int argc, char** argv) {
 
     gameserver::GameServerOptions options;
     options.mDatabasePath = line.mDatabasePath;
+    options.mHttpLimits.mMaxConnections = line.mMaxConnections.value_or(options.mHttpLimits.mMaxConnections);
+    options.mNewPlayersPerMinute = line.mNewPlayersPerMinute.value_or(options.mNewPlayersPerMinute);
+    // Each connection is a descriptor: the usual soft limit of 1024 would stop accepting long
+    // before the connection cap.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     if (!line.mGrantRulesPath.empty()) {
         std::string error;
         const std::optional<gameserver::GrantRules> rules =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,33 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The limits are optional numbers: unset leaves the server's defaults.
+TEST(ServerCommandLineLimits, TakeCountsAndRefuseOthers) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<int> connections;
+        std::optional<int> newPlayers;
+        bool fails;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, std::nullopt, false},
+        {{"--max-connections", "20000", "--new-players-per-minute", "0"}, 20000, 0, false},
+        {{"--new-players-per-minute", "60"}, std::nullopt, 60, false},
+        {{"--max-connections", "0"}, std::nullopt, std::nullopt, true},
+        {{"--max-connections", "many"}, std::nullopt, std::nullopt, true},
+        {{"--new-players-per-minute", "-1"}, std::nullopt, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "" : c.arguments.back());
+        const ServerCommandLine line = ServerCommandLine::Parse(c.arguments);
+        EXPECT_EQ(line.mAction == Action::Fail, c.fails) << line.mError;
+        if (!c.fails) {
+            EXPECT_EQ(line.mMaxConnections, c.connections);
+            EXPECT_EQ(line.mNewPlayersPerMinute, c.newPlayers);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace gameserver

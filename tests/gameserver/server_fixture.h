@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <latch>
 #include <memory>
@@ -69,7 +70,9 @@ class ServerOnLoopback : public ::testing::Test {
         options.mClock = [this] { return now.load(); };
         options.mGrantRules = rules;
         options.mRandom = random;
-        options.mThreads = 4;
+        options.mHttpLimits = httpLimits;
+        options.mNewPlayersPerMinute = newPlayersPerMinute;
+        options.mBusyTimeout = busyTimeout;
         options.mLogger = [this](engine::LogLevel, std::string_view line) {
             std::lock_guard lock(logMutex);
             logLines.emplace_back(line);
@@ -176,6 +179,9 @@ class ServerOnLoopback : public ::testing::Test {
     // What the server starts with; a fixture may change them before SetUp.
     GrantRules rules = GrantRules::Defaults();
     RandomSource random = SeededRandom(7);
+    HttpLimits httpLimits;
+    int newPlayersPerMinute = PlayerCommands::kDefaultNewPlayersPerMinute;
+    std::chrono::milliseconds busyTimeout = PlayerStore::kDefaultBusyTimeout;
     std::unique_ptr<GameServer> server;
     int port = 0;
     std::mutex logMutex;

@@ -80,7 +80,8 @@ void TakeProfileTexts(PlayerTransaction& transaction, PlayerRow& player, const U
 
 }  // namespace
 
-PlayerCommands::PlayerCommands(PlayerStore& store, Clock clock) : m_Store(store), m_Clock(std::move(clock)) {}
+PlayerCommands::PlayerCommands(PlayerStore& store, Clock clock, int newPlayersPerMinute)
+    : m_Store(store), m_Clock(std::move(clock)), m_NewPlayers(newPlayersPerMinute, m_Clock) {}
 
 void PlayerCommands::RegisterWith(CommandProcessor& processor) {
     processor.Register("time", [this](const RequestEnvelope& request) { return Time(request); });
@@ -111,6 +112,10 @@ CommandResult PlayerCommands::Login(const RequestEnvelope& request) const {
         } else {
             player = transaction.FindPlayerByDevice(request.mDeviceId);
             if (!player) {
+                if (!m_NewPlayers.TryTake()) {
+                    result = CommandResult::Failure(ErrorCode::TooManyNewPlayers, "");
+                    return;
+                }
                 player = NewPlayer(transaction, request.mDeviceId, *record, now);
                 newUser = true;
             }

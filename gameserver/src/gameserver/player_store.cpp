@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 #include "gameserver/storage_error.h"
 
@@ -94,9 +96,18 @@ void InTransaction(SqliteDatabase& db, const std::function<void()>& work) {
     }
 }
 
-std::unique_ptr<SqliteDatabase> OpenAndMigrate(const std::string& path) {
+// The longest pause between two tries of a transaction while another process writes.
+constexpr std::chrono::milliseconds kLongestBusyPause{20};
+
+// Start-up waits for another writer with SQLite's own busy handler; nothing else waits then.
+std::unique_ptr<SqliteDatabase> OpenAndMigrate(const std::string& path,
+                                               std::chrono::milliseconds busyTimeout) {
     auto db = std::make_unique<SqliteDatabase>(path);
-    db->Execute("PRAGMA busy_timeout = 5000");
+    // SQLite falls back to reading a file it may not write; a server on it would fail every login.
+    if (sqlite3_db_readonly(db->Handle(), "main") == 1) {
+        throw StorageError(fmt::format("the database '{}' cannot be written: it is read-only", path));
+    }
+    db->Execute(fmt::format("PRAGMA busy_timeout = {}", busyTimeout.count()));
     if (db->QueryText("PRAGMA journal_mode = WAL") != "wal") {
         throw StorageError(fmt::format("the database '{}' cannot be switched to WAL mode", path));
     }
@@ -114,23 +125,45 @@ std::unique_ptr<SqliteDatabase> OpenAndMigrate(const std::string& path) {
         for (int step = version; step < PlayerStore::kSchemaVersion; ++step) {
             db->Execute(kMigrations[static_cast<std::size_t>(step)]);
         }
-        if (version != PlayerStore::kSchemaVersion) {
-            db->Execute("DELETE FROM schema_version");
-            db->Execute(
-                fmt::format("INSERT INTO schema_version (version) VALUES ({})", PlayerStore::kSchemaVersion));
-        }
+        // Rewritten every start, so a file that cannot take a write is refused now rather than
+        // at every command.
+        db->Execute("DELETE FROM schema_version");
+        db->Execute(
+            fmt::format("INSERT INTO schema_version (version) VALUES ({})", PlayerStore::kSchemaVersion));
     });
+    // From here on a transaction waits for the file's write lock in BeginWrite, outside the mutex.
+    db->Execute("PRAGMA busy_timeout = 0");
     return db;
 }
 
 }  // namespace
 
-PlayerStore::PlayerStore(const std::string& path)
-    : m_Db(OpenAndMigrate(path)), m_Statements(m_Db->Handle()) {}
+PlayerStore::PlayerStore(const std::string& path, std::chrono::milliseconds busyTimeout)
+    : m_BusyTimeout(busyTimeout), m_Db(OpenAndMigrate(path, busyTimeout)), m_Statements(m_Db->Handle()) {}
+
+std::unique_lock<std::mutex> PlayerStore::BeginWrite() {
+    // Writers of this process take turns on the mutex and never find the file busy with each
+    // other; a busy file means another process, waited for with the mutex released.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + m_BusyTimeout;
+    std::chrono::milliseconds pause{1};
+    for (;;) {
+        std::unique_lock lock(m_Mutex);
+        if (m_Statements.mBegin.Reset().TryRun()) {
+            return lock;
+        }
+        lock.unlock();
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            throw StorageError("the database is locked by another writer");
+        }
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, kLongestBusyPause);
+    }
+}
 
 void PlayerStore::Transact(const std::function<void(PlayerTransaction&)>& work) {
-    std::lock_guard lock(m_Mutex);
-    m_Statements.mBegin.Reset().Run();
+    const std::unique_lock lock = BeginWrite();
     try {
         PlayerTransaction transaction(m_Statements);
         work(transaction);

@@ -49,6 +49,17 @@ bool ParseDatabase(const std::string& value, std::string& path, std::string& err
     return true;
 }
 
+// A count given on the command line: a decimal number from `least` up.
+bool ParseCount(std::string_view text, int least, std::optional<int>& count) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < least) {
+        return false;
+    }
+    count = value;
+    return true;
+}
+
 // A withdrawal id: a positive decimal number.
 bool ParseWithdrawalId(std::string_view text, std::int64_t& id) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
@@ -96,7 +107,8 @@ Options ReadOptions(const std::vector<std::string>& arguments, std::size_t first
 
 ServerCommandLine ParseServe(const std::vector<std::string>& arguments) {
     ServerCommandLine line;
-    const Options options = ReadOptions(arguments, 0, {"--listen", "--db", "--grant-rules"});
+    const Options options = ReadOptions(
+        arguments, 0, {"--listen", "--db", "--grant-rules", "--max-connections", "--new-players-per-minute"});
     if (options.mHelp) {
         line.mAction = ServerCommandLine::Action::ShowHelp;
         return line;
@@ -117,6 +129,13 @@ ServerCommandLine ParseServe(const std::vector<std::string>& arguments) {
         }
         if (option == "--grant-rules") {
             line.mGrantRulesPath = value;
+        }
+        if (option == "--max-connections" && !ParseCount(value, 1, line.mMaxConnections)) {
+            return Failed(line, fmt::format("--max-connections wants a number from 1, not '{}'", value));
+        }
+        if (option == "--new-players-per-minute" && !ParseCount(value, 0, line.mNewPlayersPerMinute)) {
+            return Failed(line,
+                          fmt::format("--new-players-per-minute wants a number from 0, not '{}'", value));
         }
     }
     return line;
@@ -173,11 +192,14 @@ ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& argum
 
 std::string ServerCommandLine::Usage() {
     return "usage: zorvek-server [--listen HOST:PORT] [--db sqlite:PATH] [--grant-rules FILE]\n"
+           "                     [--max-connections N] [--new-players-per-minute N]\n"
            "       zorvek-server payouts --db sqlite:PATH list|pay ID|refuse ID\n"
            "       zorvek-server audit --db sqlite:PATH\n"
            "  --listen HOST:PORT  address to serve on (default 127.0.0.1:8910; port 0 picks a free one)\n"
            "  --db sqlite:PATH    SQLite file of players and ledger (default ./zorvek-server.db)\n"
            "  --grant-rules FILE  JSON grant rules instead of the built-in ones\n"
+           "  --max-connections N connections open at once (default 10000); more wait\n"
+           "  --new-players-per-minute N  logins that create a player (default 1000; 0: no limit)\n"
            "  payouts list        pending withdrawals: id, player, cents, time (UTC+8)\n"
            "  payouts pay ID      marks the withdrawal paid\n"
            "  payouts refuse ID   marks it refused and returns its amount to the balance\n"

@@ -26,12 +26,18 @@ class SqliteStatement {
     bool Step();
     // Runs a statement that returns no rows.
     void Run();
+    // The same, but false at once, with nothing done, when another connection holds the lock it
+    // needs (SQLITE_BUSY).
+    bool TryRun();
 
     // Columns are numbered from 0.
     std::int64_t ColumnInt(int index) const;
     std::string ColumnText(int index) const;
 
   private:
+    // True for a row, false when done; throws StorageError for any other result of a step.
+    bool Advance(int result);
+
     sqlite3* m_Db = nullptr;
     sqlite3_stmt* m_Statement = nullptr;
 };
