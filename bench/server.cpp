@@ -18,7 +18,7 @@
 
 #include "gameserver/body_codec.h"
 #include "gameserver/game_server.h"
-#include "gameserver/player_store.h"
+#include "gameserver/sqlite_player_store.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ struct LoopbackServer {
                 reply ? nlohmann::json::parse(reply->body)["responseMsg"]["data"].value("mPlayerId", "")
                       : std::string());
         }
-        gameserver::PlayerStore store(path);
+        gameserver::SqlitePlayerStore store(path);
         store.Transact([&](gameserver::PlayerTransaction& transaction) {
             for (const std::string& id : ids) {
                 transaction.ApplyCheckedBalanceChange(

@@ -2,7 +2,9 @@
 # Kills zorvek-server with kill -9 at random moments while clients write, ROUNDS times (default 20),
 # and checks after each kill that every write the server acknowledged is in the store and that
 # `zorvek-server audit` is clean: scripts/crash_loop_server.sh [ROUNDS]
-# ZORVEK_SERVER names the program (default build/zorvek-server).
+# ZORVEK_SERVER names the program (default build/zorvek-server), ZORVEK_DB the store (its --db; default
+# a new SQLite file). On PostgreSQL, 50 rounds on a cluster of their own:
+#   scripts/postgres_cluster.sh run sh -c 'ZORVEK_DB=$ZORVEK_TEST_POSTGRES scripts/crash_loop_server.sh 50'
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 server=${ZORVEK_SERVER:-$root/build/zorvek-server}
@@ -10,7 +12,9 @@ rounds=${1:-20}
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-db="sqlite:$work/crash.db"
+db=${ZORVEK_DB:-sqlite:$work/crash.db}
+# Device names of this run's own, as a database may hold earlier runs' players.
+run=$(basename "$work")
 
 fail() {
   echo "crash loop: round $round: $*" >&2
@@ -32,7 +36,7 @@ start_server() {
 }
 
 cat > "$work/client.py" <<'PY'
-# write PORT ACKS ROUND: logs in new players, uploads levels and asks for bonuses on 4 threads until
+# write PORT ACKS NAME: logs in new players, uploads levels and asks for bonuses on 4 threads until
 # the server goes, appending every acknowledged write to ACKS.
 # check PORT ACKS: every acknowledged write is in the store.
 import json, sys, threading, urllib.parse, urllib.request
@@ -89,7 +93,7 @@ def check(port, path):
 
 if sys.argv[1] == "write":
     with open(sys.argv[3], "a") as acks:
-        threads = [threading.Thread(target=write, args=(int(sys.argv[2]), acks, f"r{sys.argv[4]}-t{t}"))
+        threads = [threading.Thread(target=write, args=(int(sys.argv[2]), acks, f"{sys.argv[4]}-t{t}"))
                    for t in range(4)]
         for thread in threads:
             thread.start()
@@ -101,7 +105,7 @@ PY
 
 for round in $(seq 1 "$rounds"); do
   start_server
-  python3 "$work/client.py" write "$port" "$work/acks" "$round" &
+  python3 "$work/client.py" write "$port" "$work/acks" "$run-r$round" &
   writer=$!
   sleep "0.$((RANDOM % 9 + 2))"
   kill -9 "$pid" || fail "the server ended before the kill: $(cat "$work/err")"

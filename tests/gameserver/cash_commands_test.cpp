@@ -279,8 +279,8 @@ TEST_F(CashOnLoopback, TheLogListsWithdrawalsNewestFirstWithTheirStateInGameTime
         ASSERT_EQ(OutCash(id, i == 0 ? 1 : 9).Error(), 0);
     }
     {
-        PlayerStore store(dbPath);
-        Payouts payouts(store, [] { return kNextDay + 2 * kDay; });
+        const std::unique_ptr<PlayerStore> opened = store.Open();
+        Payouts payouts(*opened, [] { return kNextDay + 2 * kDay; });
         EXPECT_EQ(payouts.Pay(1).mStatus, SettleStatus::Settled);
         EXPECT_EQ(payouts.Refuse(2).mStatus, SettleStatus::Settled);
     }

@@ -1,5 +1,5 @@
 // What a request may store: texts within their lengths, new players within the rate; what the log
-// makes of its values; and how commands fare while another process holds the store's write lock.
+// makes of its values; and how commands fare while another process holds what they need of the store.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gameserver/log_text.h"
-#include "gameserver/sqlite_database.h"
+#include "gameserver/sql_session.h"
 #include "server_fixture.h"
 
 namespace gameserver {
@@ -42,7 +42,7 @@ TEST_P(FieldLengths, LongerThanTheLimitIsRefusedAndStoresNothing) {
     const Reply reply = Login(GetParam().record, GetParam().device);
     EXPECT_EQ(reply.Error(), GetParam().accepted ? 0 : 100) << reply.body;
     server->Stop();
-    EXPECT_EQ(SqliteDatabase(dbPath).QueryText("SELECT COUNT(*) FROM players"),
+    EXPECT_EQ(store.Query("SELECT COUNT(*) FROM players"),
               GetParam().accepted ? "1" : "0");
 }
 
@@ -118,16 +118,21 @@ class BusyStore : public test::ServerOnLoopback {
     BusyStore() { busyTimeout = 1000ms; }
 };
 
-// Another process writing holds every command back by at most the busy time-out, each on its own,
-// and commands that need no store go on.
+// Another process holding what a command needs (the SQLite file's write lock, the player's row on
+// PostgreSQL) holds it back by at most the busy time-out, each command on its own, and commands that
+// need no store go on.
 TEST_F(BusyStore, CommandsWaitingForAnotherWriterFailOnTheirOwnTimeOut) {
-    const std::string id = NewPlayer();
-    SqliteDatabase other(dbPath);
-    other.Execute("BEGIN IMMEDIATE");
+    const std::vector<std::string> devices = {"D1", "D2", "D3"};
+    std::vector<std::string> ids;
+    for (const std::string& device : devices) {
+        ids.push_back(NewPlayer({}, device));
+    }
+    const std::unique_ptr<SqlSession> other = store.Connect();
+    other->Execute(test::TestStore::Postgres() ? "BEGIN; SELECT 1 FROM players FOR UPDATE" : "BEGIN IMMEDIATE");
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::future<Reply>> finds;
-    for (int i = 0; i < 3; ++i) {
-        finds.push_back(std::async(std::launch::async, [&] { return Find("D1", id); }));
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        finds.push_back(std::async(std::launch::async, [&, i] { return Find(devices[i], ids[i]); }));
     }
     EXPECT_EQ(Send("time", "{}", "D1", "").Error(), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 800ms) << "time waited for the store";
@@ -136,8 +141,8 @@ TEST_F(BusyStore, CommandsWaitingForAnotherWriterFailOnTheirOwnTimeOut) {
     }
     // One after the other they would take three time-outs.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
-    other.Execute("ROLLBACK");
-    EXPECT_EQ(Find("D1", id).Error(), 0);
+    other->Execute("ROLLBACK");
+    EXPECT_EQ(Find("D1", ids[0]).Error(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Test fixture: the game server on a loopback port over a fresh SQLite file, spoken to as the game
-// speaks, and audited when each test ends.
+// Test fixture: the game server on a loopback port over a fresh store (of the kind the run tests),
+// spoken to as the game speaks, and audited when each test ends.
 #pragma once
 
 #include <fmt/format.h>
@@ -21,7 +21,7 @@
 #include "gameserver/game_server.h"
 #include "gameserver/json_value.h"
 #include "gameserver/player_store.h"
-#include "support/temp_dir.h"
+#include "test_store.h"
 
 namespace gameserver::test {
 
@@ -58,15 +58,14 @@ class ServerOnLoopback : public ::testing::Test {
     // Every test leaves a store whose money adds up.
     void TearDown() override {
         server->Stop();
-        PlayerStore store(dbPath);
-        for (const std::string& problem : Audit(store).mProblems) {
+        for (const std::string& problem : Audit(*store.Open()).mProblems) {
             ADD_FAILURE() << "audit: " << problem;
         }
     }
 
     void Start() {
         GameServerOptions options;
-        options.mDatabasePath = dbPath;
+        options.mOpenStore = store.Opener();
         options.mClock = [this] { return now.load(); };
         options.mGrantRules = rules;
         options.mRandom = random;
@@ -173,15 +172,14 @@ class ServerOnLoopback : public ::testing::Test {
         return reply.data.value("mPlayerId", "");
     }
 
-    zorvek::test::TempDir dir;
-    std::string dbPath = dir.File("server.db");
+    TestStore store;
     std::atomic<std::int64_t> now{1700000000};
     // What the server starts with; a fixture may change them before SetUp.
     GrantRules rules = GrantRules::Defaults();
     RandomSource random = SeededRandom(7);
     HttpLimits httpLimits;
     int newPlayersPerMinute = PlayerCommands::kDefaultNewPlayersPerMinute;
-    std::chrono::milliseconds busyTimeout = PlayerStore::kDefaultBusyTimeout;
+    std::chrono::milliseconds busyTimeout = StoreSettings::kDefaultBusyTimeout;
     std::unique_ptr<GameServer> server;
     int port = 0;
     std::mutex logMutex;

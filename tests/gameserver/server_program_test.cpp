@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "gameserver/body_codec.h"
-#include "gameserver/player_store.h"
 #include "raw_connection.h"
 #include "server_process.h"
 #include "support/temp_dir.h"
+#include "test_store.h"
 
 namespace gameserver {
 namespace {
@@ -57,20 +57,25 @@ class TakenPort {
 
 struct ExitCase {
     const char* name;
-    // The arguments, given the store's path and a port already taken.
+    // The arguments, given the store's --db value and a port already taken.
     std::function<std::vector<std::string>(const std::string& db, int takenPort)> arguments;
     int exitCode;
     std::string says;  // part of what it writes to stderr
+    std::vector<std::string> neverSays = {};
 };
 
 class ExitCodes : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitCodes, NameTheProblem) {
     zorvek::test::TempDir dir;
+    const test::TestStore store;
     const TakenPort taken;
-    ServerProcess server(GetParam().arguments("sqlite:" + dir.File("z.db"), taken.Port()), dir.File("err"));
+    ServerProcess server(GetParam().arguments(store.DbArgument(), taken.Port()), dir.File("err"));
     EXPECT_EQ(server.Wait(), GetParam().exitCode);
     EXPECT_NE(server.Stderr().find(GetParam().says), std::string::npos) << server.Stderr();
+    for (const std::string& secret : GetParam().neverSays) {
+        EXPECT_EQ(server.Stderr().find(secret), std::string::npos) << server.Stderr();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,9 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
                  2, "unknown option '--bogus'"},
         ExitCase{"OtherDatabase",
                  [](const std::string&, int) {
-                     return std::vector<std::string>{"--db", "postgresql://db/z"};
+                     return std::vector<std::string>{"--db", "mysql://zorvek:hunter2@db/z"};
                  },
-                 2, "not supported"},
+                 2, "not supported", {"hunter2"}},
+        // The password is never written out, not even where it cannot be used.
+        ExitCase{"UnreachablePostgres",
+                 [](const std::string&, int) {
+                     return std::vector<std::string>{"--listen", "127.0.0.1:0", "--db",
+                                                     "postgresql://zorvek:hunter2@127.0.0.1:1/z?password=hunter3"};
+                 },
+                 1, "cannot connect to postgresql://zorvek:***@127.0.0.1:", {"hunter2", "hunter3"}},
         ExitCase{
             "AddressTaken",
             [](const std::string& db, int port) {
@@ -96,27 +108,37 @@ INSTANTIATE_TEST_SUITE_P(
                  1, "grant rules '/nonexistent/rules.json'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A store it may read but not write is refused at start, not reported as listening.
+// A store it may read but not write is refused at start, not reported as listening: a read-only
+// file, or a database role that may only read.
 TEST(Program, RefusesAStoreItCannotWrite) {
     zorvek::test::TempDir dir;
-    const std::string db = dir.File("z.db");
-    { PlayerStore store(db); }
-    // Root writes whatever the modes say, so the server then runs as nobody.
-    const int uid = geteuid() == 0 ? 65534 : -1;
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
-    std::filesystem::permissions(db, std::filesystem::perms(0444));
-    ServerProcess server({"--listen", "127.0.0.1:0", "--db", "sqlite:" + db}, dir.File("err"), uid);
+    test::TestStore store;
+    store.Open();
+    std::string db = store.DbArgument();
+    std::string says = "cannot be written";
+    int uid = -1;
+    if (test::TestStore::Postgres()) {
+        db = store.ReaderAddress().mTarget;
+        says = "permission denied";
+    } else {
+        // Root writes whatever the modes say, so the server then runs as nobody.
+        uid = geteuid() == 0 ? 65534 : -1;
+        const std::filesystem::path file = store.Address().mTarget;
+        std::filesystem::permissions(file.parent_path(), std::filesystem::perms(0755));
+        std::filesystem::permissions(file, std::filesystem::perms(0444));
+    }
+    ServerProcess server({"--listen", "127.0.0.1:0", "--db", db}, dir.File("err"), uid);
     EXPECT_EQ(server.WaitListening(), 0);
     EXPECT_EQ(server.Wait(), 1);
-    EXPECT_NE(server.Stderr().find("cannot be written"), std::string::npos) << server.Stderr();
+    EXPECT_NE(server.Stderr().find(says), std::string::npos) << server.Stderr();
 }
 
 class StopSignals : public ::testing::TestWithParam<int> {};
 
 TEST_P(StopSignals, StopTheServerCleanlyWithExitZero) {
     zorvek::test::TempDir dir;
-    const std::string db = dir.File("z.db");
-    ServerProcess server({"--listen", "127.0.0.1:0", "--db", "sqlite:" + db}, dir.File("err"));
+    const test::TestStore store;
+    ServerProcess server({"--listen", "127.0.0.1:0", "--db", store.DbArgument()}, dir.File("err"));
     const int port = server.WaitListening();
     ASSERT_GT(port, 0) << server.Stderr();
     httplib::Client client("127.0.0.1", port);
@@ -128,8 +150,7 @@ TEST_P(StopSignals, StopTheServerCleanlyWithExitZero) {
     ASSERT_TRUE(reply);
     server.Signal(GetParam());
     EXPECT_EQ(server.Wait(), 0) << server.Stderr();
-    PlayerStore store(db);
-    store.Transact([](PlayerTransaction& t) { EXPECT_TRUE(t.FindPlayerByDevice("DS").has_value()); });
+    store.Open()->Transact([](PlayerTransaction& t) { EXPECT_TRUE(t.FindPlayerByDevice("DS").has_value()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, StopSignals, ::testing::Values(SIGINT, SIGTERM),
@@ -160,7 +181,8 @@ TEST_P(Floods, AreRefusedWithoutGrowingTheServer) {
                     "quarantine make the server's size meaningless";
 #endif
     zorvek::test::TempDir dir;
-    ServerProcess server({"--listen", "127.0.0.1:0", "--db", "sqlite:" + dir.File("z.db")}, dir.File("err"));
+    const test::TestStore store;
+    ServerProcess server({"--listen", "127.0.0.1:0", "--db", store.DbArgument()}, dir.File("err"));
     const int port = server.WaitListening();
     ASSERT_GT(port, 0) << server.Stderr();
     httplib::Client client("127.0.0.1", port);
@@ -196,9 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A few rounds of the crash loop; scripts/crash_loop_server.sh runs more on its own.
 TEST(Program, KilledUnderWritesItKeepsEveryAcknowledgedWrite) {
+    const test::TestStore store;
     const std::string command =
-        fmt::format("ZORVEK_SERVER='{}' bash '{}/scripts/crash_loop_server.sh' 3 2>&1",
-                    ServerProcess::Program(), ZORVEK_TEST_SOURCE_DIR);
+        fmt::format("ZORVEK_SERVER='{}' ZORVEK_DB='{}' bash '{}/scripts/crash_loop_server.sh' 3 2>&1",
+                    ServerProcess::Program(), store.DbArgument(), ZORVEK_TEST_SOURCE_DIR);
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "gameserver/command_processor.h"
 #include "gameserver/http_server.h"
 #include "gameserver/log_text.h"
+#include "gameserver/sqlite_player_store.h"
 
 namespace gameserver {
 namespace {
@@ -77,7 +78,11 @@ StartResult GameServer::Start(const std::string& host, int port) {
         return {0, "the server is already running"};
     }
     try {
-        m_Store = std::make_unique<PlayerStore>(m_Options.mDatabasePath, m_Options.mBusyTimeout);
+        StoreSettings settings;
+        settings.mBusyTimeout = m_Options.mBusyTimeout;
+        settings.mConnections = m_Options.mThreads;
+        m_Store = m_Options.mOpenStore ? m_Options.mOpenStore(settings)
+                                       : std::make_unique<SqlitePlayerStore>(m_Options.mDatabasePath, settings);
     } catch (const std::exception& error) {
         return {0, error.what()};
     }

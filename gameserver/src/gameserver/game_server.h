@@ -1,4 +1,5 @@
-// The game server in-process: HTTP on a loopback (or given) address over a SQLite player store.
+// The game server in-process: HTTP on a loopback (or given) address over a player store (SQLite by
+// default).
 #pragma once
 
 #include <chrono>
@@ -27,23 +28,28 @@ class HttpServer;
 using RequestLogger = std::function<void(engine::LogLevel level, std::string_view line)>;
 
 struct GameServerOptions {
+    // The SQLite file of players and ledger, unless mOpenStore is set.
     std::string mDatabasePath = "zorvek-server.db";
+    // Opens another store at Start (zorvek-server's --db: SQLite or PostgreSQL); empty: the SQLite
+    // file at mDatabasePath. Given the busy time-out and a connection for each request worker.
+    StoreOpener mOpenStore;
     Clock mClock = SystemClock();
     // Grant amounts, caps, the doubling window and the withdrawal amounts.
     GrantRules mGrantRules = GrantRules::Defaults();
     // Where grant amounts are drawn from within their band's range.
     RandomSource mRandom = SystemRandom();
-    // Request workers: each runs one command at a time and may wait on the store. The store takes
-    // one writer at a time, so more only add hand-offs; enough that a few commands waiting for
-    // another process's writer leave the others going.
+    // Request workers: each runs one command at a time and may wait on the store. SQLite takes one
+    // writer at a time, so more only add hand-offs; enough that a few commands waiting for another
+    // process's writer leave the others going. A PostgreSQL store keeps a connection per worker.
     int mThreads = 4;
     // Threads that read requests and write replies for every connection.
     int mIoThreads = 1;
     HttpLimits mHttpLimits;
     // Logins that create a player, per minute; past it they are refused with 112. 0: no limit.
     int mNewPlayersPerMinute = PlayerCommands::kDefaultNewPlayersPerMinute;
-    // How long a command waits for another writer of the store file before it fails with 105.
-    std::chrono::milliseconds mBusyTimeout = PlayerStore::kDefaultBusyTimeout;
+    // How long a command waits for another writer of the SQLite file, or for a PostgreSQL row another
+    // transaction holds, before it fails with 105.
+    std::chrono::milliseconds mBusyTimeout = StoreSettings::kDefaultBusyTimeout;
     // Empty: the engine log. Called from the server's threads, one call at a time.
     RequestLogger mLogger;
 };

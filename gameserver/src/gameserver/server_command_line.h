@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/store_address.h"
+
 namespace gameserver {
 
 struct ServerCommandLine {
     std::string mHost = "127.0.0.1";  // loopback unless asked otherwise
     int mPort = 8910;
-    std::string mDatabasePath = "./zorvek-server.db";
+    StoreAddress mStore;                      // a SQLite file (the default) or a PostgreSQL database
     std::string mGrantRulesPath;              // empty: the built-in rules
     std::optional<int> mMaxConnections;       // unset: the HTTP layer's default
     std::optional<int> mNewPlayersPerMinute;  // unset: the default; 0: no limit

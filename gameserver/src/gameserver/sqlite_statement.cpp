@@ -52,11 +52,6 @@ bool SqliteStatement::Advance(int rc) {
     throw StorageError(fmt::format("statement failed: {}", sqlite3_errmsg(m_Db)));
 }
 
-void SqliteStatement::Run() {
-    while (Step()) {
-    }
-}
-
 bool SqliteStatement::TryRun() {
     int rc = sqlite3_step(m_Statement);
     if ((rc & 0xFF) == SQLITE_BUSY) {
