@@ -70,7 +70,6 @@ case "${1:-}" in
       exec "$@"
     fi
     dir=$(mktemp -d "${TMPDIR:-/tmp}/zorvek-postgres.XXXXXX")
-    chmod 755 "$dir"
     trap 'stop; rm -rf "$dir"' EXIT
     ZORVEK_TEST_POSTGRES=$(start)
     export ZORVEK_TEST_POSTGRES

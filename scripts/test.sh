@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds, and runs every test: once in an optimised build (with
-# the Android source checks) and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the Android source checks) and once under AddressSanitizer and UndefinedBehaviorSanitizer. The game
+# server's suite runs on both of its stores, SQLite and PostgreSQL.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 jobs=$(nproc)
+
+# One throw-away PostgreSQL cluster serves both builds' server suites (ctest's gameserver_postgres)
+# and is stopped at the end. The tests kill server processes, never the machine: no fsync needed.
+postgres=$(mktemp -d)
+trap '"$root/scripts/postgres_cluster.sh" stop "$postgres"; rm -rf "$postgres"' EXIT
+if ! ZORVEK_TEST_POSTGRES=$(ZORVEK_POSTGRES_SETTINGS="-c fsync=off" \
+  "$root/scripts/postgres_cluster.sh" start "$postgres"); then
+  echo "test.sh: the game server's tests need PostgreSQL 15, which could not start (see above)" >&2
+  exit 1
+fi
+export ZORVEK_TEST_POSTGRES
 
 "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")

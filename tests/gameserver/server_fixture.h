@@ -52,6 +52,31 @@ struct Reply {
 };
 
 class ServerOnLoopback : public ::testing::Test {
+  public:
+    // The envelope exactly as the game writes it, values inserted as they are.
+    static std::string Envelope(const std::string& command, int serial, const std::string& data,
+                                const std::string& device, const std::string& player) {
+        return fmt::format(
+            R"({{"command":"{}","timestamp":"{}","channelId":"","data":{},"deviceId":"{}","playerId":"{}","version":"1.0.2"}})",
+            command, serial, data, device, player);
+    }
+
+    static Reply Post(httplib::Client& client, const std::string& path, const std::string& body) {
+        const httplib::Result result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
+        Reply reply;
+        if (!result) {
+            ADD_FAILURE() << "no HTTP reply for " << path << ": " << httplib::to_string(result.error());
+            return reply;
+        }
+        reply.status = result->status;
+        reply.body = result->body;
+        const gameserver::Json root = gameserver::Json::parse(reply.body, nullptr, false);
+        if (!root.is_discarded() && root.contains("responseMsg")) {
+            reply.data = root["responseMsg"]["data"];
+        }
+        return reply;
+    }
+
   protected:
     void SetUp() override { Start(); }
 
@@ -86,30 +111,6 @@ class ServerOnLoopback : public ::testing::Test {
     void Restart() {
         server->Stop();
         Start();
-    }
-
-    // The envelope exactly as the game writes it, values inserted as they are.
-    static std::string Envelope(const std::string& command, int serial, const std::string& data,
-                                const std::string& device, const std::string& player) {
-        return fmt::format(
-            R"({{"command":"{}","timestamp":"{}","channelId":"","data":{},"deviceId":"{}","playerId":"{}","version":"1.0.2"}})",
-            command, serial, data, device, player);
-    }
-
-    static Reply Post(httplib::Client& client, const std::string& path, const std::string& body) {
-        const httplib::Result result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
-        Reply reply;
-        if (!result) {
-            ADD_FAILURE() << "no HTTP reply for " << path << ": " << httplib::to_string(result.error());
-            return reply;
-        }
-        reply.status = result->status;
-        reply.body = result->body;
-        const gameserver::Json root = gameserver::Json::parse(reply.body, nullptr, false);
-        if (!root.is_discarded() && root.contains("responseMsg")) {
-            reply.data = root["responseMsg"]["data"];
-        }
-        return reply;
     }
 
     Reply PostBody(const std::string& path, const std::string& body) {

@@ -30,8 +30,9 @@ class TestStore {
         return store != nullptr && std::string_view(store) == "postgresql";
     }
 
-    TestStore() {
-        if (!Postgres()) {
+    // Throws std::runtime_error when a PostgreSQL store is asked for and no database is named.
+    explicit TestStore(bool postgres = Postgres()) : m_Postgres(postgres) {
+        if (!m_Postgres) {
             m_Address = {StoreAddress::Kind::Sqlite, m_Dir.File("store.db")};
             return;
         }
@@ -50,11 +51,11 @@ class TestStore {
     TestStore(const TestStore&) = delete;
     TestStore& operator=(const TestStore&) = delete;
 
-    SqlDialect Dialect() const { return Postgres() ? SqlDialect::Postgres : SqlDialect::Sqlite; }
+    SqlDialect Dialect() const { return m_Postgres ? SqlDialect::Postgres : SqlDialect::Sqlite; }
     const StoreAddress& Address() const { return m_Address; }
     // The value of zorvek-server's --db.
     std::string DbArgument() const {
-        return Postgres() ? m_Address.mTarget : "sqlite:" + m_Address.mTarget;
+        return m_Postgres ? m_Address.mTarget : "sqlite:" + m_Address.mTarget;
     }
 
     std::unique_ptr<PlayerStore> Open(const StoreSettings& settings = {}) const {
@@ -66,7 +67,7 @@ class TestStore {
 
     // A connection of its own to the store's database, for SQL the server would never run.
     std::unique_ptr<SqlSession> Connect() const {
-        if (Postgres()) {
+        if (m_Postgres) {
             return std::make_unique<PostgresConnection>(m_Address, std::chrono::seconds(10));
         }
         return std::make_unique<SqliteDatabase>(m_Address.mTarget);
@@ -76,7 +77,7 @@ class TestStore {
 
     // An address of the same kind where no store is: a file not there, or an empty schema.
     StoreAddress Missing() {
-        if (!Postgres()) {
+        if (!m_Postgres) {
             return {StoreAddress::Kind::Sqlite, m_Dir.File("missing.db")};
         }
         Execute(fmt::format("CREATE SCHEMA IF NOT EXISTS {}_empty", m_Schema));
@@ -115,6 +116,7 @@ class TestStore {
         return PostgresConnection({StoreAddress::Kind::Postgres, ClusterAddress()}, std::chrono::seconds(10));
     }
 
+    const bool m_Postgres;
     zorvek::test::TempDir m_Dir;
     StoreAddress m_Address;
     std::string m_Schema;  // PostgreSQL: the test's own

@@ -31,6 +31,23 @@ void InTransaction(SqliteDatabase& db, const std::function<void()>& work) {
 // The longest pause between two tries of a transaction while another process writes.
 constexpr std::chrono::milliseconds kLongestBusyPause{20};
 
+// Switching a new file to WAL needs it to itself, and SQLite answers "busy" at once rather than
+// waiting for another server that opens the same new file at the same moment: tried again until the
+// busy time-out.
+std::string SwitchToWal(SqliteDatabase& db, std::chrono::milliseconds busyTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + busyTimeout;
+    for (;;) {
+        try {
+            return db.QueryText("PRAGMA journal_mode = WAL");
+        } catch (const StorageError&) {
+            if ((sqlite3_errcode(db.Handle()) & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 // Start-up waits for another writer with SQLite's own busy handler; nothing else waits then.
 std::unique_ptr<SqliteDatabase> OpenAndMigrate(const std::string& path, const StoreSettings& settings) {
     // Opening would create an empty store, which would then pass every check.
@@ -43,7 +60,7 @@ std::unique_ptr<SqliteDatabase> OpenAndMigrate(const std::string& path, const St
         throw StorageError(fmt::format("the database '{}' cannot be written: it is read-only", path));
     }
     db->Execute(fmt::format("PRAGMA busy_timeout = {}", settings.mBusyTimeout.count()));
-    if (db->QueryText("PRAGMA journal_mode = WAL") != "wal") {
+    if (SwitchToWal(*db, settings.mBusyTimeout) != "wal") {
         throw StorageError(fmt::format("the database '{}' cannot be switched to WAL mode", path));
     }
     // In WAL mode NORMAL keeps every committed transaction through a crash of this process;
