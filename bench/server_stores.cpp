@@ -1,6 +1,7 @@
-// Logins, grants and withdrawals per second through 1, 2 and 4 zorvek-server processes on one store,
-// a SQLite file or a PostgreSQL database (the one ZORVEK_TEST_POSTGRES names; run through
-// scripts/postgres_cluster.sh run), the clients spread over the processes as a load balancer would.
+// The game server on its two stores, a SQLite file and a PostgreSQL database (the one
+// ZORVEK_TEST_POSTGRES names; run through scripts/postgres_cluster.sh run): logins, grants and
+// withdrawals per second through 1, 2 and 4 zorvek-server processes on one store, the clients spread
+// over the processes as a load balancer would; and the operator's audit against the size of the store.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <httplib.h>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "gameserver/audit.h"
 #include "gameserver/body_codec.h"
 #include "gameserver/server_fixture.h"
 #include "gameserver/server_process.h"
@@ -48,18 +50,31 @@ std::string PlayerId(int player) {
     return fmt::format("P{:016X}", player);
 }
 
-// kPlayers players, bound and funded through the ledger.
-void AddPlayers(gameserver::PlayerStore& store) {
+// `count` players, bound and funded through the ledger, each then with `withdrawals` withdrawals, one a
+// game day, every one with a credit before it.
+void AddPlayers(gameserver::PlayerStore& store, int count, int withdrawals = 0) {
     const std::int64_t now = std::time(nullptr);
     store.Transact([&](gameserver::PlayerTransaction& transaction) {
-        for (int player = 0; player < kPlayers; ++player) {
+        for (int player = 0; player < count; ++player) {
             gameserver::PlayerRow row;
             row.mPlayerId = PlayerId(player);
             row.mDeviceId = Device(player);
             row.mOpenId = OpenId(player);
             row.mCreatedAt = now;
             transaction.InsertPlayer(row);
-            transaction.ApplyCheckedBalanceChange({row.mPlayerId, kFunds, gameserver::LedgerKind::Refund, "bench", now});
+            transaction.ApplyCheckedBalanceChange({row.mPlayerId, kFunds, gameserver::LedgerKind::Grant, "bench", now});
+            for (int day = 0; day < withdrawals; ++day) {
+                transaction.ApplyCheckedBalanceChange({row.mPlayerId, 30, gameserver::LedgerKind::Grant, "bench", now});
+                gameserver::WithdrawalRow withdrawal;
+                withdrawal.mPlayerId = row.mPlayerId;
+                withdrawal.mAmountId = 1;
+                withdrawal.mAmount = 30;
+                withdrawal.mGameDay = day;
+                withdrawal.mCreatedAt = now;
+                const std::int64_t id = transaction.InsertWithdrawal(withdrawal);
+                transaction.ApplyCheckedBalanceChange(
+                    {row.mPlayerId, -30, gameserver::LedgerKind::Withdrawal, std::to_string(id), now});
+            }
         }
     });
 }
@@ -97,7 +112,7 @@ void RunProcesses(benchmark::State& state, bool postgres, int processes, Command
         std::unique_ptr<TestStore> store;
         try {
             store = std::make_unique<TestStore>(postgres);
-            AddPlayers(*store->Open());
+            AddPlayers(*store->Open(), kPlayers);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             return;
@@ -148,8 +163,36 @@ void RunProcesses(benchmark::State& state, bool postgres, int processes, Command
     }
 }
 
+// A store of state.range(0) withdrawals of a few players, years of them each, as the audit of a
+// long-running server meets them.
+void RunAudit(benchmark::State& state, bool postgres) {
+    constexpr int kAuditedPlayers = 10;
+    std::unique_ptr<TestStore> store;
+    std::unique_ptr<gameserver::PlayerStore> opened;
+    try {
+        store = std::make_unique<TestStore>(postgres);
+        opened = store->Open();
+        AddPlayers(*opened, kAuditedPlayers, static_cast<int>(state.range(0)) / kAuditedPlayers);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    for (auto _ : state) {
+        if (!gameserver::Audit(*opened).Clean()) {
+            state.SkipWithError("the audit found problems");
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 const bool kRegistered = [] {
     for (const auto& [store, postgres] : {std::pair{"sqlite", false}, std::pair{"postgresql", true}}) {
+        benchmark::RegisterBenchmark(fmt::format("BM_Audit/{}", store).c_str(), RunAudit, postgres)
+            ->Arg(2000)
+            ->Arg(8000)
+            ->Arg(32000)
+            ->Complexity(benchmark::oN)
+            ->Unit(benchmark::kMillisecond);
         for (const auto& [name, command] : {std::pair{"Login", Command::Login}, std::pair{"AddCash", Command::AddCash},
                                             std::pair{"OutCash", Command::OutCash}}) {
             for (const int processes : {1, 2, 4}) {
