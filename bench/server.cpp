@@ -13,12 +13,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "gameserver/body_codec.h"
 #include "gameserver/game_server.h"
 #include "gameserver/sqlite_player_store.h"
+#include "http_load.h"
 
 namespace {
 
@@ -103,52 +103,6 @@ LoopbackServer& Server() {
     return server;
 }
 
-// Several keep-alive clients, each sending up to a fixed count of requests, all stopping at the
-// time limit. Returns the requests answered with success and the wall time taken.
-struct LoadResult {
-    std::int64_t mOk = 0;
-    std::int64_t mFailed = 0;
-    double mSeconds = 0;
-};
-
-using RequestMaker = std::function<std::pair<std::string, std::string>(int thread, int index)>;
-
-LoadResult RunLoad(const RequestMaker& make) {
-    std::atomic<std::int64_t> ok{0};
-    std::atomic<std::int64_t> failed{0};
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + kTimeLimit;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kClientThreads; ++t) {
-        threads.emplace_back([&, t] {
-            httplib::Client client("127.0.0.1", Server().port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
-            for (int i = 0; i < kRequestsPerThread && std::chrono::steady_clock::now() < deadline; ++i) {
-                const auto [path, body] = make(t, i);
-                const auto reply = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
-                const bool good = reply && reply->status == 200 &&
-                                  reply->body.find("\"data\":{\"error\":") == std::string::npos;
-                (good ? ok : failed).fetch_add(1, std::memory_order_relaxed);
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return {ok.load(), failed.load(), elapsed.count()};
-}
-
-void Report(benchmark::State& state, const LoadResult& result) {
-    state.SetIterationTime(result.mSeconds);
-    state.counters["requests_per_s"] = static_cast<double>(result.mOk) / result.mSeconds;
-    state.counters["requests"] = static_cast<double>(result.mOk);
-    if (result.mFailed > 0) {
-        state.SkipWithError(fmt::format("{} requests failed", result.mFailed).c_str());
-    }
-}
-
 int Player(int thread, int index) {
     return (thread * kRequestsPerThread + index) % kPlayers;
 }
@@ -168,12 +122,14 @@ void RunCommand(benchmark::State& state, const std::string& command,
                 const std::function<std::string(int player, int index)>& data,
                 const Sender& sender = KnownPlayer) {
     for (auto _ : state) {
-        Report(state, RunLoad([&](int thread, int index) {
-                   const auto [device, player] = sender(thread, index);
-                   return std::pair{
-                       "/" + command + ".action",
-                       Body(command, index + 2, data(Player(thread, index), index), device, player)};
-               }));
+        bench::HttpLoad::Run({Server().port}, kClientThreads, kRequestsPerThread, kTimeLimit,
+                             [&](int thread, int index) {
+                                 const auto [device, player] = sender(thread, index);
+                                 return std::pair{"/" + command + ".action",
+                                                  Body(command, index + 2, data(Player(thread, index), index),
+                                                       device, player)};
+                             })
+            .Report(state);
     }
 }
 

@@ -4,16 +4,13 @@
 // over the processes as a load balancer would; and the operator's audit against the size of the store.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <httplib.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <exception>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "gameserver/audit.h"
@@ -21,6 +18,7 @@
 #include "gameserver/server_fixture.h"
 #include "gameserver/server_process.h"
 #include "gameserver/test_store.h"
+#include "http_load.h"
 
 namespace {
 
@@ -29,7 +27,7 @@ using gameserver::test::ServerProcess;
 using gameserver::test::TestStore;
 
 constexpr int kClientThreads = 16;
-constexpr int kRequestsPerThread = 1000;
+constexpr int kRequestsPerThread = 2500;
 constexpr auto kTimeLimit = std::chrono::seconds(10);
 // One player a request, so that every withdrawal is the player's first of the day and every grant
 // far below the day's caps.
@@ -130,36 +128,13 @@ void RunProcesses(benchmark::State& state, bool postgres, int processes, Command
                 return;
             }
         }
-        std::atomic<std::int64_t> ok{0};
-        std::atomic<std::int64_t> failed{0};
-        const auto start = std::chrono::steady_clock::now();
-        const auto deadline = start + kTimeLimit;
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kClientThreads; ++t) {
-            threads.emplace_back([&, t] {
-                httplib::Client client("127.0.0.1", ports[static_cast<std::size_t>(t % processes)]);
-                client.set_keep_alive(true);
-                client.set_tcp_nodelay(true);
-                for (int i = 0; i < kRequestsPerThread && std::chrono::steady_clock::now() < deadline; ++i) {
-                    const auto reply =
-                        client.Post(Path(command), gameserver::EncodeRequestBody(Request(command, t * kRequestsPerThread + i)),
-                                    "application/x-www-form-urlencoded");
-                    const bool good = reply && reply->status == 200 &&
-                                      reply->body.find("\"data\":{\"error\":") == std::string::npos;
-                    (good ? ok : failed).fetch_add(1, std::memory_order_relaxed);
-                }
-            });
-        }
-        for (std::thread& thread : threads) {
-            thread.join();
-        }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        state.counters["requests_per_s"] = static_cast<double>(ok.load()) / elapsed.count();
-        state.counters["requests"] = static_cast<double>(ok.load());
-        if (failed.load() > 0) {
-            state.SkipWithError(fmt::format("{} requests failed", failed.load()).c_str());
-        }
+        bench::HttpLoad::Run(ports, kClientThreads, kRequestsPerThread, kTimeLimit,
+                             [command](int thread, int index) {
+                                 return std::pair{std::string(Path(command)),
+                                                  gameserver::EncodeRequestBody(
+                                                      Request(command, thread * kRequestsPerThread + index))};
+                             })
+            .Report(state);
     }
 }
 
