@@ -60,7 +60,8 @@ void AddPlayers(gameserver::PlayerStore& store, int count, int withdrawals = 0) 
             row.mOpenId = OpenId(player);
             row.mCreatedAt = now;
             transaction.InsertPlayer(row);
-            transaction.ApplyCheckedBalanceChange({row.mPlayerId, kFunds, gameserver::LedgerKind::Grant, "bench", now});
+            // Credited long before today, so the day's caps are whole.
+            transaction.ApplyCheckedBalanceChange({row.mPlayerId, kFunds, gameserver::LedgerKind::Grant, "bench", 0});
             for (int day = 0; day < withdrawals; ++day) {
                 transaction.ApplyCheckedBalanceChange({row.mPlayerId, 30, gameserver::LedgerKind::Grant, "bench", now});
                 gameserver::WithdrawalRow withdrawal;
