@@ -85,6 +85,8 @@ void KeyNavigation::Handle(NavigationKey key) {
     switch (key) {
         case NavigationKey::Next:
         case NavigationKey::Previous:
+            // Enter then presses the button, so the board's cursor makes way.
+            battle->HideCursor();
             m_Focus.Step(*battle, FocusStepOf(key));
             break;
         case NavigationKey::Submit:

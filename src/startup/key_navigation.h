@@ -13,9 +13,9 @@ namespace zorvek {
 
 // With a pop-up on top (FormFocus::TopPopUp): the arrows and Tab step the focus through its
 // buttons, Enter presses the focused one, Escape presses its close button (nothing when that is
-// hidden or refuses). Otherwise, on the battle screen: the arrows move the board's cursor, Enter
-// taps under it (or presses the focused button), Tab steps the focus through the screen's buttons,
-// Escape opens the withdrawal screen. A pointer press or move hides the cursor and the focus mark.
+// hidden or refuses). Otherwise, on the battle screen: the arrows move the board's cursor and Enter
+// taps under it; Tab steps the focus through the screen's buttons instead (hiding the cursor) and
+// Enter then presses the focused one; Escape opens the withdrawal screen. A pointer press or move hides the cursor and the focus mark.
 class KeyNavigation {
   public:
     // Both must outlive this object.

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "data/store/gm_dictionary_data.h"
 #include "framework/ui/ui_form.h"
+#include "framework/ui/ui_group.h"
 #include "ui/reduced_motion.h"
 #include "ui/sound_extension.h"
 #include "ui_test_world.h"
@@ -84,6 +86,18 @@ TEST_F(SettingDialogTest, MusicSwitchStopsAndRestartsTheMusic) {
     EXPECT_EQ(zorvek::SoundExtension::mMusicId, 1);
     world.Frames(1);
     EXPECT_NE(world.Sound().GetPlayingSound(*zorvek::SoundExtension::s_MusicSerialId), nullptr);
+}
+
+TEST_F(SettingDialogTest, OpenShowsOnePanelInTheSecondGroup) {
+    const std::optional<int> serial = SettingDialog::Open(world.UI());
+    ASSERT_TRUE(serial);
+    EXPECT_FALSE(SettingDialog::Open(world.UI()));
+    world.Frames(1);
+    const framework::UIForm* form = world.UI().GetUIForm(*serial);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetUIGroup()->GetName(), "Second");
+    EXPECT_NE(dynamic_cast<SettingDialog*>(&form->GetLogic()), nullptr);
+    EXPECT_FALSE(SettingDialog::Open(world.UI()));
 }
 
 TEST_F(SettingDialogTest, CloseButtonClosesThePanelAndAReopenShowsFreshValues) {
