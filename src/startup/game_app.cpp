@@ -219,6 +219,7 @@ void GameApp::Quit() {
 void GameApp::ConnectKeys(engine::NavigationInput& keys, const engine::InputModule& pointer) {
     if (m_Quit) return;
     m_Keys = std::make_unique<KeyNavigation>(keys, pointer);
+    m_Keys->SetCoveredQuery([this] { return m_NativeService != nullptr && m_NativeService->CoversGame(); });
     m_Keys->Connect(m_Loop);
 }
 

@@ -1,5 +1,7 @@
 #include "startup/key_navigation.h"
 
+#include <vector>
+
 #include "framework/ui/ui_component.h"
 #include "puzzle/battle_layer.h"
 #include "startup/game_entry.h"
@@ -58,7 +60,10 @@ void KeyNavigation::Update() {
         m_Focus.Clear();
         if (BattleLayer::Instance != nullptr) BattleLayer::Instance->HideCursor();
     }
-    for (const NavigationKey key : m_Keys.Take()) Handle(key);
+    const std::vector<NavigationKey> pressed = m_Keys.Take();
+    if (!m_Covered || !m_Covered()) {
+        for (const NavigationKey key : pressed) Handle(key);
+    }
     // A pop-up that came up or went takes the focus mark off the form below or gone.
     const framework::UIComponent* ui = GameEntry::UI();
     const UGuiForm* popUp = ui != nullptr ? FormFocus::TopPopUp(*ui) : nullptr;

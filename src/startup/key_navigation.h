@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "engine/frame_loop.h"
 #include "engine/input_module.h"
@@ -15,7 +17,8 @@ namespace zorvek {
 // buttons, Enter presses the focused one, Escape presses its close button (nothing when that is
 // hidden or refuses). Otherwise, on the battle screen: the arrows move the board's cursor and Enter
 // taps under it; Tab steps the focus through the screen's buttons instead (hiding the cursor) and
-// Enter then presses the focused one; Escape opens the withdrawal screen. A pointer press or move hides the cursor and the focus mark.
+// Enter then presses the focused one; Escape opens the withdrawal screen. A pointer press or move hides the
+// cursor and the focus mark.
 class KeyNavigation {
   public:
     // Both must outlive this object.
@@ -24,6 +27,8 @@ class KeyNavigation {
     // Runs Update in the input-dispatch phase of every frame, after the pointer's dispatch when
     // that was registered first.
     void Connect(engine::FrameLoop& loop);
+    // Asked before the keys are used; none: nothing covers the game.
+    void SetCoveredQuery(std::function<bool()> covered) { m_Covered = std::move(covered); }
     // Takes the frame's keys and acts on them.
     void Update();
     void Handle(engine::NavigationKey key);
@@ -35,6 +40,7 @@ class KeyNavigation {
     const engine::InputModule& m_Pointer;
     std::uint64_t m_PointerSeen = 0;
     FormFocus m_Focus;
+    std::function<bool()> m_Covered;
     engine::FrameLoop::Connection m_Update;
 };
 

@@ -66,7 +66,8 @@ void FormFocus::Step(const UGuiForm& form, int step) {
     const int count = static_cast<int>(buttons.size());
     const auto found = std::find(buttons.begin(), buttons.end(), Focused());
     int next = step > 0 ? 0 : count - 1;
-    if (found != buttons.end()) next = ((static_cast<int>(found - buttons.begin()) + step) % count + count) % count;
+    if (found != buttons.end())
+        next = ((static_cast<int>(found - buttons.begin()) + step) % count + count) % count;
     Focus(*buttons[static_cast<std::size_t>(next)]);
     m_FormSerial = SerialOf(form);
 }

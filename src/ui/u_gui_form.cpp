@@ -108,9 +108,10 @@ void UGuiForm::OnOpen(const std::any& userData) {
     if (engine::Node* parent = node.GetParent()) parent->SetLocalZ(0.0f);
     canClick = true;
     m_IsLeave = false;
-    // A template whose animator starts in the pop-in plays it without being asked.
+    // Templates whose animator starts in the pop-in play it unasked; with reduced motion it ends at once.
     auto* animator = node.GetComponent<engine::Animator>();
-    if (animator != nullptr && ReducedMotion::IsOn() && animator->GetCurrentAnimatorStateInfo(0).IsName(kFormIn)) {
+    if (animator != nullptr && ReducedMotion::IsOn() &&
+        animator->GetCurrentAnimatorStateInfo(0).IsName(kFormIn)) {
         animator->Play(kFormIn, 0, 1.0f);
     }
 }

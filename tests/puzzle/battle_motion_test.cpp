@@ -70,7 +70,8 @@ TEST(BattleMotion, ReducedMotionLandsFallsAndSlidesInOneFrameAndLeavesTheBoardAs
     EXPECT_EQ(still.score, moving.score);
     EXPECT_EQ(still.score, 80);
     Types layout;
-    for (const auto& column : BattleWorld::Layout(kFallAndSlide).Map) layout.emplace_back(column.begin(), column.end());
+    for (const auto& column : BattleWorld::Layout(kFallAndSlide).Map)
+        layout.emplace_back(column.begin(), column.end());
     EXPECT_EQ(still.types, test::BoardModel(layout).Tap(0, 0).TypesByColumn());
 }
 

@@ -51,18 +51,25 @@ TEST(KeyInput, KeysAndControllerButtonsMeanTheNavigationKeys) {
         std::vector<Key> expected;
     };
     const Case cases[] = {
-        {"arrows", {KeyDown(SDLK_UP), KeyDown(SDLK_DOWN), KeyDown(SDLK_LEFT), KeyDown(SDLK_RIGHT)},
+        {"arrows",
+         {KeyDown(SDLK_UP), KeyDown(SDLK_DOWN), KeyDown(SDLK_LEFT), KeyDown(SDLK_RIGHT)},
          {Key::Up, Key::Down, Key::Left, Key::Right}},
-        {"held arrows repeat", {KeyDown(SDLK_RIGHT), KeyDown(SDLK_RIGHT, KMOD_NONE, 1)}, {Key::Right, Key::Right}},
-        {"space, enter and the keypad's enter", {KeyDown(SDLK_SPACE), KeyDown(SDLK_RETURN), KeyDown(SDLK_KP_ENTER)},
+        {"held arrows repeat",
+         {KeyDown(SDLK_RIGHT), KeyDown(SDLK_RIGHT, KMOD_NONE, 1)},
+         {Key::Right, Key::Right}},
+        {"space, enter and the keypad's enter",
+         {KeyDown(SDLK_SPACE), KeyDown(SDLK_RETURN), KeyDown(SDLK_KP_ENTER)},
          {Key::Submit, Key::Submit, Key::Submit}},
         {"held enter and escape press once",
          {KeyDown(SDLK_RETURN), KeyDown(SDLK_RETURN, KMOD_NONE, 1), KeyDown(SDLK_ESCAPE),
           KeyDown(SDLK_ESCAPE, KMOD_NONE, 1)},
          {Key::Submit, Key::Cancel}},
-        {"tab and shift+tab", {KeyDown(SDLK_TAB), KeyDown(SDLK_TAB, KMOD_LSHIFT), KeyDown(SDLK_TAB, KMOD_NONE, 1)},
+        {"tab and shift+tab",
+         {KeyDown(SDLK_TAB), KeyDown(SDLK_TAB, KMOD_LSHIFT), KeyDown(SDLK_TAB, KMOD_NONE, 1)},
          {Key::Next, Key::Previous, Key::Next}},
-        {"other keys and releases", {KeyDown(SDLK_a), Button(SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLERBUTTONUP)}, {}},
+        {"other keys and releases",
+         {KeyDown(SDLK_a), Button(SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLERBUTTONUP)},
+         {}},
         {"d-pad",
          {Button(SDL_CONTROLLER_BUTTON_DPAD_UP), Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
           Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)},
@@ -84,16 +91,18 @@ TEST(KeyInput, KeysAndControllerButtonsMeanTheNavigationKeys) {
         {"sticks of two controllers apart",
          {Stick(SDL_CONTROLLER_AXIS_LEFTX, 20000, 1), Stick(SDL_CONTROLLER_AXIS_LEFTX, 20000, 2)},
          {Key::Right, Key::Right}},
-        {"right stick and triggers", {Stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000), Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000)},
+        {"right stick and triggers",
+         {Stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000), Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000)},
          {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Keys(c.events), c.expected) << c.what;
 }
 
 TEST(KeyInput, MutedWhileTypingDropsKeysButLeavesOtherEventsToThePointer) {
-    EXPECT_EQ(Keys({KeyDown(SDLK_RETURN), Button(SDL_CONTROLLER_BUTTON_A), Stick(SDL_CONTROLLER_AXIS_LEFTX, 20000)},
-                   true),
-              std::vector<Key>{});
+    EXPECT_EQ(
+        Keys({KeyDown(SDLK_RETURN), Button(SDL_CONTROLLER_BUTTON_A), Stick(SDL_CONTROLLER_AXIS_LEFTX, 20000)},
+             true),
+        std::vector<Key>{});
     NavigationInput navigation;
     KeyInput keys(navigation);
     SDL_Event motion{};

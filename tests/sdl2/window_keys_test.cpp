@@ -130,8 +130,8 @@ TEST(WindowKeys, KeyboardAndControllerPlayTheBoardAndEscapeClosesThePopUp) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under Xvfb)";
     zorvek::test::TempDir dir;
     const std::string data = dir.File("data");
-    const char* argv[] = {"zorvek", "--window", "270x480", "--unpaced", "--seed", "5", "--frames", "3000",
-                          "--data-dir", data.c_str()};
+    const char* argv[] = {"zorvek", "--window", "270x480", "--unpaced",  "--seed",
+                          "5",      "--frames", "3000",    "--data-dir", data.c_str()};
     Outcome outcome;
     engine::SequenceRunner runner;
     const engine::AppSetup setup = [&](engine::AppContext& context) {

@@ -148,6 +148,19 @@ TEST_F(KeyNavigationTest, EscapeOpensTheWithdrawalScreenAndPressesTheTopPopUpsCl
     EXPECT_TRUE(world.FramesUntil([&] { return TopPopUp() == nullptr; }, 30));
 }
 
+TEST_F(KeyNavigationTest, KeysGoUnusedWhileTheNativeLayerCoversTheGame) {
+    BattleLayer& battle = world.OpenBattleOn(BattleWorld::Layout(kBoard));
+    bool covered = true;
+    navigation.SetCoveredQuery([&covered] { return covered; });
+    Press({Key::Right, Key::Cancel});
+    world.Frames(5);
+    EXPECT_FALSE(battle.IsCursorShown());
+    EXPECT_EQ(TopPopUp(), nullptr);
+    covered = false;
+    Press({Key::Right});
+    EXPECT_TRUE(battle.IsCursorShown());
+}
+
 TEST_F(KeyNavigationTest, EscapeLeavesTheBonusPopUpWhileItsCloseButtonIsHiddenOrItWaits) {
     world.OpenBattleOn(BattleWorld::Layout(kBoard));
     UIExtension::OpenUIForm(world.UI(), UIFormId::BonusLayer, BattleLayer::kBonusOnBoard);
@@ -169,12 +182,9 @@ TEST_F(KeyNavigationTest, TabAndTheArrowsStepThroughThePopUpsButtonsAndEnterPres
     BattleLayer& battle = world.OpenBattleOn(BattleWorld::Layout(kBoard));
     UIExtension::OpenUIForm(world.UI(), UIFormId::PassLevelLayer);
     ASSERT_TRUE(PopUpOpens("PassLevelLayer(Clone)"));
-    const std::pair<Key, const char*> steps[] = {{Key::Next, "OpenButton"},
-                                                 {Key::Next, "CloseButton"},
-                                                 {Key::Previous, "OpenButton"},
-                                                 {Key::Down, "CloseButton"},
-                                                 {Key::Right, "OpenButton"},
-                                                 {Key::Up, "CloseButton"}};
+    const std::pair<Key, const char*> steps[] = {{Key::Next, "OpenButton"},     {Key::Next, "CloseButton"},
+                                                 {Key::Previous, "OpenButton"}, {Key::Down, "CloseButton"},
+                                                 {Key::Right, "OpenButton"},    {Key::Up, "CloseButton"}};
     for (const auto& [key, name] : steps) {
         Press({key});
         EXPECT_EQ(FocusedName(), name);

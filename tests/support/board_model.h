@@ -41,8 +41,10 @@ class BoardModel {
         std::vector<Cell> found{{x, y}};
         for (std::size_t i = 0; i < found.size(); ++i) {
             const auto [cx, cy] = found[i];
-            for (const Cell& next : {Cell{cx + 1, cy}, Cell{cx - 1, cy}, Cell{cx, cy + 1}, Cell{cx, cy - 1}}) {
-                if (At(next.first, next.second) == type && std::find(found.begin(), found.end(), next) == found.end())
+            for (const Cell& next :
+                 {Cell{cx + 1, cy}, Cell{cx - 1, cy}, Cell{cx, cy + 1}, Cell{cx, cy - 1}}) {
+                if (At(next.first, next.second) == type &&
+                    std::find(found.begin(), found.end(), next) == found.end())
                     found.push_back(next);
             }
         }

@@ -57,7 +57,8 @@ TEST_F(ReducedMotionTest, PopUpsAppearAtTheEndOfTheirPopIn) {
         // A template of its own each time: a pooled instance would start where the last one ended.
         const std::string name = on ? "PopUpOn" : "PopUpOff";
         world.WriteForm(name, kPopUp);
-        const int serial = world.UI().OpenUIForm("Assets/GameMain/GMResources/UI/UIForms/" + name + ".json", "Third");
+        const int serial =
+            world.UI().OpenUIForm("Assets/GameMain/GMResources/UI/UIForms/" + name + ".json", "Third");
         world.Frames(1);
         auto& form = dynamic_cast<zorvek::UGuiForm&>(world.UI().GetUIForm(serial)->GetLogic());
         const engine::Node& panel = *form.GetNode().FindChild("Panel");

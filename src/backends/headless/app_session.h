@@ -27,7 +27,8 @@ class AppSession {
     AppSession& operator=(const AppSession&) = delete;
 
     // Opens the trace, seeds engine::Random, chooses the data directory, takes the start
-    // time and loads the script; adds the script command `key NAME` (a navigation key). False (error logged) when a file can not be opened.
+    // time, loads the script and adds its command `key NAME` (a navigation key). False (error
+    // logged) when a file can not be opened.
     bool Start();
     // Runs `setup`, then frames until --frames are done or `quit`, then the game's mOnQuit; the
     // exit code the game set.

@@ -20,9 +20,9 @@ struct Mapping {
 };
 
 constexpr Mapping kKeys[] = {
-    {SDLK_UP, NavigationKey::Up},         {SDLK_DOWN, NavigationKey::Down},
-    {SDLK_LEFT, NavigationKey::Left},     {SDLK_RIGHT, NavigationKey::Right},
-    {SDLK_SPACE, NavigationKey::Submit},  {SDLK_RETURN, NavigationKey::Submit},
+    {SDLK_UP, NavigationKey::Up},           {SDLK_DOWN, NavigationKey::Down},
+    {SDLK_LEFT, NavigationKey::Left},       {SDLK_RIGHT, NavigationKey::Right},
+    {SDLK_SPACE, NavigationKey::Submit},    {SDLK_RETURN, NavigationKey::Submit},
     {SDLK_KP_ENTER, NavigationKey::Submit}, {SDLK_ESCAPE, NavigationKey::Cancel},
     {SDLK_TAB, NavigationKey::Next},
 };

@@ -1,6 +1,6 @@
-// The game run in a window: the shared session plus the window's drawing, pointer input,
-// keyboard and game controllers, sound output, the host of the native service's desktop stand-in (focus, clipboard, shake,
-// typing) and the `screenshot FILE` script command.
+// The game run in a window: the shared session plus the window's drawing, pointer input, keyboard
+// and game controllers, sound output, the host of the native service's desktop stand-in (focus,
+// clipboard, shake, typing) and the `screenshot FILE` script command.
 #pragma once
 
 #include <cstdint>
