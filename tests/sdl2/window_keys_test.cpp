@@ -59,16 +59,9 @@ std::string PointsShown(const BattleLayer& battle) {
     return battle.CursorPoints->IsActiveInHierarchy() && text != nullptr ? text->GetText() : std::string();
 }
 
-std::vector<BoardModel::Cell> MarkedCells(const BattleLayer& battle) {
-    std::vector<BoardModel::Cell> cells;
-    for (const int id : battle.CursorGroup()) {
-        const engine::Vector2Int at = battle.Grid().GetBlockById(id).TargetPos;
-        cells.emplace_back(at.x, at.y);
-    }
-    return cells;
-}
-
 struct Outcome {
+    // What the play waits for or did last.
+    std::string stage = "the board";
     bool finished = false;
 };
 
@@ -89,10 +82,11 @@ engine::Sequence Play(engine::FrameLoop& loop, Outcome& outcome) {
     co_await engine::NextFrame{};
     EXPECT_EQ(battle.CursorCell(), (engine::Vector2Int{x, y}));
     const std::vector<BoardModel::Cell> group = before.Group(x, y);
-    EXPECT_EQ(MarkedCells(battle), group);
+    EXPECT_EQ(BoardModel::CellsOf(battle, battle.CursorGroup()), group);
     const int n = static_cast<int>(group.size());
     EXPECT_EQ(PointsShown(battle), "+" + std::to_string(5 * n * n));
 
+    outcome.stage = "the tap";
     PushKey(SDLK_RETURN);
     co_await engine::WaitUntil{[] { return !BoardIdle(); }};
     co_await engine::WaitUntil{[] { return BoardIdle(); }};
@@ -117,15 +111,18 @@ engine::Sequence Play(engine::FrameLoop& loop, Outcome& outcome) {
     EXPECT_EQ(battle.CursorCell(), (engine::Vector2Int{shownAt.x, std::max(shownAt.y - 1, 0)}));
 
     // Escape opens the withdrawal screen; on it, Escape presses its close button.
+    outcome.stage = "the withdrawal screen";
     PushKey(SDLK_ESCAPE);
     co_await engine::WaitUntil{[] { return TopPopUp() != nullptr && TopPopUp()->IsAvailable(); }};
     EXPECT_EQ(TopPopUp()->GetNode().GetName(), "PauseLayer(Clone)");
+    outcome.stage = "the withdrawal screen's close";
     PushKey(SDLK_ESCAPE);
     co_await engine::WaitUntil{[] { return TopPopUp() == nullptr; }};
     outcome.finished = true;
     loop.RequestQuit();
 }
 
+// The whole game, started once: its services live as long as the process.
 TEST(WindowKeys, KeyboardAndControllerPlayTheBoardAndEscapeClosesThePopUp) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under Xvfb)";
     zorvek::test::TempDir dir;
@@ -144,7 +141,7 @@ TEST(WindowKeys, KeyboardAndControllerPlayTheBoardAndEscapeClosesThePopUp) {
         runner.Start(Play(context.mLoop, outcome));
     };
     EXPECT_EQ(engine::RunApp(static_cast<int>(std::size(argv)), argv, &engine::RunWindow, setup), 0);
-    EXPECT_TRUE(outcome.finished) << "the play did not get to its end within the frames";
+    EXPECT_TRUE(outcome.finished) << "the play waited in vain for " << outcome.stage;
 }
 
 }  // namespace

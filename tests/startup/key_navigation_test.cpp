@@ -51,12 +51,7 @@ class KeyNavigationTest : public ::testing::Test {
     }
 
     static std::vector<Cell> Marked(const BattleLayer& battle) {
-        std::vector<Cell> cells;
-        for (const int id : battle.CursorGroup()) {
-            const engine::Vector2Int at = battle.Grid().GetBlockById(id).TargetPos;
-            cells.emplace_back(at.x, at.y);
-        }
-        return cells;
+        return test::BoardModel::CellsOf(battle, battle.CursorGroup());
     }
     // The marks shown over the board, by cell.
     static std::vector<Cell> MarksShown(const BattleLayer& battle) {

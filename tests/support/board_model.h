@@ -27,6 +27,16 @@ class BoardModel {
         return BoardModel(std::move(types));
     }
 
+    // The cells of blocks of the open battle screen, in the order of their ids.
+    static std::vector<Cell> CellsOf(const BattleLayer& battle, const std::vector<int>& ids) {
+        std::vector<Cell> cells;
+        for (const int id : ids) {
+            const engine::Vector2Int at = battle.Grid().GetBlockById(id).TargetPos;
+            cells.emplace_back(at.x, at.y);
+        }
+        return cells;
+    }
+
     const Types& TypesByColumn() const { return m_Types; }
     int At(int x, int y) const {
         const bool inside = x >= 0 && y >= 0 && x < static_cast<int>(m_Types.size()) &&

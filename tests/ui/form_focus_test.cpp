@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/ui_form.h"
 #include "ui/u_gui_form.h"
 #include "ui_test_world.h"
 
@@ -13,8 +12,6 @@ namespace {
 
 using zorvek::FormFocus;
 using zorvek::UGuiForm;
-
-constexpr const char* kFormPath = "Assets/GameMain/GMResources/UI/UIForms/";
 
 // Buttons in drawing order: A, B (hidden), C (takes no press), Row/D, CloseButton.
 constexpr const char* kPopUp = R"({
@@ -34,12 +31,7 @@ constexpr const char* kPopUp = R"({
 class FormFocusTest : public ::testing::Test {
   protected:
     UGuiForm& Open(const std::string& name, const std::string& group) {
-        world.WriteForm(name, kPopUp);
-        const int serial = world.UI().OpenUIForm(kFormPath + name + ".json", group);
-        world.Frames(1);
-        framework::UIForm* form = world.UI().GetUIForm(serial);
-        EXPECT_NE(form, nullptr);
-        return dynamic_cast<UGuiForm&>(form->GetLogic());
+        return world.OpenTemplate(name, group, kPopUp);
     }
     static engine::Button& ButtonOf(UGuiForm& form, const std::string& path) {
         return *form.GetNode().Find(path)->GetComponent<engine::Button>();
@@ -126,10 +118,8 @@ TEST_F(FormFocusTest, PressCloseClicksTheCloseButtonOnlyWhileItTakesPresses) {
     close.SetInteractable(false);
     EXPECT_FALSE(FormFocus::PressClose(form));
     EXPECT_EQ(closed, 1);
-    world.WriteForm("Bare", R"({"root": {"components": [{"type": "UIFormLogic", "class": "UGuiForm"}]}})");
-    const int serial = world.UI().OpenUIForm(std::string(kFormPath) + "Bare.json", "Second");
-    world.Frames(1);
-    EXPECT_FALSE(FormFocus::PressClose(dynamic_cast<UGuiForm&>(world.UI().GetUIForm(serial)->GetLogic())));
+    EXPECT_FALSE(FormFocus::PressClose(world.OpenTemplate(
+        "Bare", "Second", R"({"root": {"components": [{"type": "UIFormLogic", "class": "UGuiForm"}]}})")));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "data/store/gm_dictionary_data.h"
-#include "framework/ui/ui_form.h"
 #include "ui/u_gui_form.h"
 #include "ui_test_world.h"
 
@@ -55,12 +54,7 @@ TEST_F(ReducedMotionTest, PopUpsAppearAtTheEndOfTheirPopIn) {
     for (const bool on : {false, true}) {
         Switch(on ? "1" : "0");
         // A template of its own each time: a pooled instance would start where the last one ended.
-        const std::string name = on ? "PopUpOn" : "PopUpOff";
-        world.WriteForm(name, kPopUp);
-        const int serial =
-            world.UI().OpenUIForm("Assets/GameMain/GMResources/UI/UIForms/" + name + ".json", "Third");
-        world.Frames(1);
-        auto& form = dynamic_cast<zorvek::UGuiForm&>(world.UI().GetUIForm(serial)->GetLogic());
+        zorvek::UGuiForm& form = world.OpenTemplate(on ? "PopUpOn" : "PopUpOff", "Third", kPopUp);
         const engine::Node& panel = *form.GetNode().FindChild("Panel");
         // Opened: the pop-in its animator starts in.
         EXPECT_EQ(panel.GetLocalScale().x == 1.0f, on) << on;
