@@ -1,4 +1,4 @@
-// What a run hands the game's set-up: its loop, script, options, scene and input, whatever draws it.
+// What a run hands the game's set-up: its loop, script, options, scene and inputs, whatever draws it.
 #pragma once
 
 #include <functional>
@@ -6,6 +6,7 @@
 #include "engine/app_options.h"
 #include "engine/frame_loop.h"
 #include "engine/input_module.h"
+#include "engine/navigation_input.h"
 #include "engine/node.h"
 #include "engine/script_runner.h"
 
@@ -23,6 +24,8 @@ struct AppContext {
     Node& mScene;
     // Pointer dispatch over the scene; the window feeds it, scripts may too.
     InputModule& mInput;
+    // Navigation keys; the window feeds them from its keyboard and gamepads, scripts with `key`.
+    NavigationInput& mNavigation;
     // Set by the game: runs once after the last frame, while the scene, the store and the trace
     // are still open, so the game can save and release what it holds.
     std::function<void()> mOnQuit;

@@ -149,6 +149,7 @@ Node* InputModule::Raycast(Vector2 canvasPoint) const {
 
 void InputModule::PointerDown(Vector2 canvasPoint) {
     if (m_Pressed) PointerUp(m_Event.position);
+    ++m_PointerActivity;
     Node* hit = Raycast(canvasPoint);
     m_Pressed = true;
     m_Event = PointerEventData{};
@@ -166,6 +167,7 @@ void InputModule::PointerDown(Vector2 canvasPoint) {
 }
 
 void InputModule::PointerMove(Vector2 canvasPoint) {
+    ++m_PointerActivity;
     m_Event.delta = canvasPoint - m_Event.position;
     m_Event.position = canvasPoint;
     m_Event.currentRaycast = Raycast(canvasPoint);

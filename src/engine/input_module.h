@@ -39,6 +39,9 @@ class InputModule {
     // A wheel turn (in notches, x right, y away from the user) over a point.
     void PointerScroll(Vector2 canvasPoint, Vector2 delta);
     bool IsPressed() const { return m_Pressed; }
+    // Presses and moves so far: a change tells that the pointer is in use (the game then hides
+    // what it shows for the keyboard).
+    std::uint64_t GetPointerActivity() const { return m_PointerActivity; }
 
     // Topmost node taking input at a point, or none.
     Node* Raycast(Vector2 canvasPoint) const;
@@ -75,6 +78,7 @@ class InputModule {
 
     Node& m_Root;
     bool m_Pressed = false;
+    std::uint64_t m_PointerActivity = 0;
     PointerEventData m_Event;
     // Handlers chosen when the pointer went down or the drag began.
     Node::Ref m_PressTarget;

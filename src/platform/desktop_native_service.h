@@ -64,6 +64,8 @@ class DesktopNativeService final : public PlatformInterface, private DesktopHost
     engine::Node* GetNode() const { return m_Root.Get(); }
     FullScreenAdOverlay* Overlay() const { return m_Overlay.get(); }
     NicknameDialog* Dialog() const { return m_Dialog.get(); }
+    // True while a full-screen ad or the nickname dialog covers the game and takes its input.
+    bool CoversGame() const { return m_Overlay != nullptr || m_Dialog != nullptr; }
     const AdPlaceholders& Placeholders() const { return *m_Placeholders; }
 
   private:

@@ -115,6 +115,12 @@ void BattleLayer::OnInit(const std::any& userData) {
     if (auto* pause = Bound<engine::Button>(*references, "PauseButton")) {
         pause->OnClick().AddListener([this] { OnOpenPauseLayer(); });
     }
+    if (auto* settings = Bound<engine::Button>(*references, "SettingButton")) {
+        settings->OnClick().AddListener([this] { OnOpenSettings(); });
+    }
+    Cursor = references->Get("Cursor");
+    CursorPoints = references->Get("CursorPoints");
+    GroupMark = references->Get("GroupMark");
 }
 
 void BattleLayer::OnOpen(const std::any& userData) {

@@ -6,6 +6,7 @@
 #include "puzzle/battle_layer.h"
 #include "puzzle/math_utils.h"
 #include "server/gm_user_data.h"
+#include "ui/reduced_motion.h"
 
 namespace zorvek {
 
@@ -42,13 +43,15 @@ engine::Sequence BattleLayer::ShakeScale(std::span<StarBlock* const> shackBlock,
                                          float duration) {
     float passed = 0.0f;
     const bool origin = Controlable;
+    // With reduced motion the shake takes its time with the pictures kept still.
+    const bool still = ReducedMotion::IsOn();
     while (true) {
         float scale = 1.0f;
         const bool done = passed >= duration || Controlable != origin;
         if (!done) {
             passed += engine::Time::DeltaTime();
             const float t = passed / duration;
-            scale = 1.0f + (targetValue - 1.0f) * std::clamp(-4.0f * t * (t - 1.0f), 0.0f, 1.0f);
+            if (!still) scale = 1.0f + (targetValue - 1.0f) * std::clamp(-4.0f * t * (t - 1.0f), 0.0f, 1.0f);
         }
         for (StarBlock* block : shackBlock) {
             block->MainImage->GetNode().SetLocalScale({scale, scale, scale});

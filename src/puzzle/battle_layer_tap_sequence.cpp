@@ -15,6 +15,7 @@
 #include "server/gm_user_data.h"
 #include "server/player_service.h"
 #include "startup/game_entry.h"
+#include "ui/reduced_motion.h"
 #include "ui/sound_extension.h"
 #include "ui/ui_extension.h"
 #include "ui/ui_form_id.h"
@@ -92,6 +93,8 @@ engine::Sequence BattleLayer::Explosion(int id) {
 }
 
 engine::Sequence BattleLayer::MoveBlocks(std::vector<int>& moving, bool alongX) {
+    // With reduced motion every block lands in the first frame.
+    const bool land = ReducedMotion::IsOn();
     float speed = kFallSpeed;
     while (!moving.empty()) {
         speed += engine::Time::DeltaTime() * 3.0f;
@@ -102,7 +105,7 @@ engine::Sequence BattleLayer::MoveBlocks(std::vector<int>& moving, bool alongX) 
             const engine::Vector2 target = MapPosToPos(block.TargetPos);
             float& along = alongX ? position.x : position.y;
             const float goal = alongX ? target.x : target.y;
-            if (along - speed <= goal) {
+            if (land || along - speed <= goal) {
                 along = goal;
                 m_Grid.Land(block.Id);
                 SyncBlock(block.Id);

@@ -43,6 +43,7 @@
 #include "startup/embedded_server.h"
 #include "startup/game_entry.h"
 #include "startup/game_script_commands.h"
+#include "startup/key_navigation.h"
 #include "startup/loading_layer.h"
 #include "startup/procedure_change_scene.h"
 #include "startup/procedure_check_version.h"
@@ -203,6 +204,7 @@ void GameApp::Quit() {
     if (m_Quit) return;
     m_Quit = true;
     if (m_Started) GameEntry::OnApplicationQuit();
+    m_Keys.reset();
     GameEntry::OnDisable();
     m_FramePhases.Disconnect();
     m_Registry.Shutdown();
@@ -212,6 +214,13 @@ void GameApp::Quit() {
     TimerManager::UseFrameLoop(nullptr);
     TimerManager::Destroy();
     GameEntry::Clear();
+}
+
+void GameApp::ConnectKeys(engine::NavigationInput& keys, const engine::InputModule& pointer) {
+    if (m_Quit) return;
+    m_Keys = std::make_unique<KeyNavigation>(keys, pointer);
+    m_Keys->SetCoveredQuery([this] { return m_NativeService != nullptr && m_NativeService->CoversGame(); });
+    m_Keys->Connect(m_Loop);
 }
 
 void GameApp::OnDataTableFailure(const std::string& dataTableName, const std::string& message) {
@@ -233,6 +242,7 @@ void GameApp::Install(engine::AppContext& context) {
         context.mLoop.RequestQuit();
     }
     GameScriptCommands::Register(context.mScript, context.mScene, context.mInput);
+    app->ConnectKeys(context.mNavigation, context.mInput);
     context.mAssets = &app->Assets();
     context.mScript.SetHandler(
         "focus", [weak = std::weak_ptr<GameApp>(app)](const engine::ScriptCommand& command) {

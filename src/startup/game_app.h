@@ -12,6 +12,8 @@
 namespace engine {
 struct AppContext;
 struct AppOptions;
+class InputModule;
+class NavigationInput;
 class Node;
 }  // namespace engine
 
@@ -20,6 +22,7 @@ namespace zorvek {
 class ConfigComponent;
 class DesktopNativeService;
 class EmbeddedServer;
+class KeyNavigation;
 
 // Construction builds everything (asset search roots from --assets, the framework modules and
 // their groups, the configuration with its command-line overrides, the start scene under the run's
@@ -43,6 +46,9 @@ class GameApp {
     bool Start();
     // Stores the quit time, shuts the modules down and clears the game entry; once only.
     void Quit();
+    // The run's navigation keys reach the game from the next frame on, until Quit; the pointer's
+    // use hides what they show. Both must outlive the game.
+    void ConnectKeys(engine::NavigationInput& keys, const engine::InputModule& pointer);
 
     // 0, or kDataTableFailureExitCode after a data table failed in a run without a window.
     int ExitCode() const { return m_ExitCode; }
@@ -78,6 +84,7 @@ class GameApp {
     GameFramePhases m_FramePhases;
     // The reference server run in-process when no --server address is given.
     std::unique_ptr<EmbeddedServer> m_EmbeddedServer;
+    std::unique_ptr<KeyNavigation> m_Keys;
     int m_ExitCode = 0;
     bool m_Started = false;
     bool m_Quit = false;

@@ -378,4 +378,17 @@ TEST_F(ScrollScene, ContentLeftBeyondAnEdgeComesBackOnUpdateUnlessHeldByADrag) {
     EXPECT_EQ(content->GetAnchoredPosition(), (Vector2{0.0f, 0.0f}));
 }
 
+// What tells the game the pointer is in use: presses and moves count, a release where it went down
+// does not, and nothing needs to be under the pointer.
+TEST(PointerInput, PressesAndMovesCountAsPointerActivity) {
+    TwoForms forms;
+    EXPECT_EQ(forms.input.GetPointerActivity(), 0u);
+    forms.input.PointerMove({1.0f, 1.0f});
+    forms.Tap(forms.centre);
+    EXPECT_EQ(forms.input.GetPointerActivity(), 2u);
+    forms.input.PointerDown({5.0f, 5.0f});
+    forms.input.PointerUp({50.0f, 5.0f});
+    EXPECT_EQ(forms.input.GetPointerActivity(), 4u);
+}
+
 }  // namespace

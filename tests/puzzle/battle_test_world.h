@@ -300,6 +300,7 @@ class BattleWorld {
     framework::EventComponent& Bus() { return *m_Event; }
     engine::Node& Scene() { return *m_Scene; }
     engine::InputModule& Input() { return m_Input; }
+    engine::FrameLoop& Loop() { return m_Loop; }
     ScriptedAds& Ads() { return *m_Ads; }
 
   private:

@@ -18,6 +18,7 @@ class SdlDesktopHost final : public zorvek::DesktopHost {
     bool SetClipboardText(const std::string& text) override;
     void Shake(float seconds) override;
     void SetTextInput(bool on) override;
+    bool IsTextInputOn() const { return m_TextInput; }
 
     // Passes focus changes, and typed text and the erase key while text input is on, to the
     // listener; true when the event was one of those.

@@ -46,6 +46,7 @@ bool WindowApp::Start() {
         Log::Warning("No sound output ({0}); the game runs silent.", error);
     }
     m_Pointer = std::make_unique<PointerInput>(m_Session.Input());
+    m_Keys = std::make_unique<KeyInput>(m_Session.Navigation());
     m_Host = std::make_unique<SdlDesktopHost>();
     zorvek::DesktopHost::SetCurrent(m_Host.get());
     m_Session.Script().SetHandler("screenshot", [this](const ScriptCommand& command) {
@@ -76,6 +77,9 @@ void WindowApp::PollEvents() {
             continue;
         }
         if (m_Host->HandleEvent(event)) continue;
+        // While the player types into a dialog of the native stand-in, the keys are the dialog's.
+        m_Keys->SetMuted(m_Host->IsTextInputOn());
+        if (m_Keys->Queue(event)) continue;
         m_Pointer->Queue(event, viewport, points);
     }
 }

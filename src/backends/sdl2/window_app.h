@@ -1,6 +1,6 @@
-// The game run in a window: the shared session plus the window's drawing, pointer input,
-// sound output, the host of the native service's desktop stand-in (focus, clipboard, shake,
-// typing) and the `screenshot FILE` script command.
+// The game run in a window: the shared session plus the window's drawing, pointer input, keyboard
+// and game controllers, sound output, the host of the native service's desktop stand-in (focus,
+// clipboard, shake, typing) and the `screenshot FILE` script command.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/headless/app_session.h"
+#include "backends/sdl2/key_input.h"
 #include "backends/sdl2/pointer_input.h"
 #include "backends/sdl2/scene_renderer.h"
 #include "backends/sdl2/sdl_desktop_host.h"
@@ -48,6 +49,7 @@ class WindowApp {
     std::unique_ptr<Window> m_Window;
     std::unique_ptr<SceneRenderer> m_Renderer;
     std::unique_ptr<PointerInput> m_Pointer;
+    std::unique_ptr<KeyInput> m_Keys;
     std::unique_ptr<SdlDesktopHost> m_Host;
     // Files the next rendered frame is saved to.
     std::vector<std::string> m_Screenshots;
