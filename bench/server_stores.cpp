@@ -61,9 +61,11 @@ void AddPlayers(gameserver::PlayerStore& store, int count, int withdrawals = 0) 
             row.mCreatedAt = now;
             transaction.InsertPlayer(row);
             // Credited long before today, so the day's caps are whole.
-            transaction.ApplyCheckedBalanceChange({row.mPlayerId, kFunds, gameserver::LedgerKind::Grant, "bench", 0});
+            transaction.ApplyCheckedBalanceChange(
+                {row.mPlayerId, kFunds, gameserver::LedgerKind::Grant, "bench", 0});
             for (int day = 0; day < withdrawals; ++day) {
-                transaction.ApplyCheckedBalanceChange({row.mPlayerId, 30, gameserver::LedgerKind::Grant, "bench", now});
+                transaction.ApplyCheckedBalanceChange(
+                    {row.mPlayerId, 30, gameserver::LedgerKind::Grant, "bench", now});
                 gameserver::WithdrawalRow withdrawal;
                 withdrawal.mPlayerId = row.mPlayerId;
                 withdrawal.mAmountId = 1;
@@ -169,11 +171,13 @@ const bool kRegistered = [] {
             ->Arg(32000)
             ->Complexity(benchmark::oN)
             ->Unit(benchmark::kMillisecond);
-        for (const auto& [name, command] : {std::pair{"Login", Command::Login}, std::pair{"AddCash", Command::AddCash},
-                                            std::pair{"OutCash", Command::OutCash}}) {
+        for (const auto& [name, command] :
+             {std::pair{"Login", Command::Login}, std::pair{"AddCash", Command::AddCash},
+              std::pair{"OutCash", Command::OutCash}}) {
             for (const int processes : {1, 2, 4}) {
-                benchmark::RegisterBenchmark(fmt::format("BM_{}/{}/processes:{}", name, store, processes).c_str(),
-                                             RunProcesses, postgres, processes, command)
+                benchmark::RegisterBenchmark(
+                    fmt::format("BM_{}/{}/processes:{}", name, store, processes).c_str(), RunProcesses,
+                    postgres, processes, command)
                     ->Iterations(1)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);

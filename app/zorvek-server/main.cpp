@@ -22,9 +22,10 @@ int main(int argc, char** argv) {
         return gameserver::OpenPlayerStore(line.mStore, settings);
     };
     if (line.mStore.HasPassword()) {
-        std::fputs("zorvek-server: warning: the --db address holds a password, which every user of this "
-                   "machine can read in the process list; give it in PGPASSWORD or a password file instead\n",
-                   stderr);
+        std::fputs(
+            "zorvek-server: warning: the --db address holds a password, which every user of this "
+            "machine can read in the process list; give it in PGPASSWORD or a password file instead\n",
+            stderr);
     }
     switch (line.mAction) {
         case ServerCommandLine::Action::ShowHelp:

@@ -146,7 +146,8 @@ TEST_F(HttpServing, ARequestHiddenAfterAnOversizedChunkedBodyIsNeverServed) {
     EXPECT_EQ(received.mData.find("HTTP/1.1", 1), std::string::npos) << received.mData;
     EXPECT_TRUE(received.mClosed);
     server->Stop();
-    store.Open()->Transact([](PlayerTransaction& t) { EXPECT_FALSE(t.FindPlayerByDevice("HIDDEN").has_value()); });
+    store.Open()->Transact(
+        [](PlayerTransaction& t) { EXPECT_FALSE(t.FindPlayerByDevice("HIDDEN").has_value()); });
 }
 
 TEST_F(HttpServing, KeptAliveConnectionsServeRequestsInTurnAndAskedForContinue) {

@@ -149,10 +149,11 @@ TEST_P(AuditOfHandEdits, FailsUntilTheEditIsUndone) {
     // A hand edit goes past the balance's CHECK: the audit must find what such an edit leaves.
     const auto execute = [&](const char* sql) {
         const std::string edit = fmt::format(fmt::runtime(sql), fmt::arg("second", second));
-        store.Execute(test::TestStore::Postgres()
-                          ? "ALTER TABLE players DROP CONSTRAINT players_money_check; " + edit +
-                                "; ALTER TABLE players ADD CONSTRAINT players_money_check CHECK (money >= 0) NOT VALID"
-                          : "PRAGMA ignore_check_constraints = ON; " + edit);
+        store.Execute(
+            test::TestStore::Postgres()
+                ? "ALTER TABLE players DROP CONSTRAINT players_money_check; " + edit +
+                      "; ALTER TABLE players ADD CONSTRAINT players_money_check CHECK (money >= 0) NOT VALID"
+                : "PRAGMA ignore_check_constraints = ON; " + edit);
     };
     execute(GetParam().edit);
     const Outcome found = AuditStore();

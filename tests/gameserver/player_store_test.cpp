@@ -185,11 +185,12 @@ TEST_F(StoreOfTheRun, TheSchemaRefusesWhatBreaksTheCashRules) {
 // had it longest keeps it.
 TEST(StoreMigration, KeepsTheOldestBindingOfAnOpenId) {
     const test::TestStore old;
-    old.Execute("CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (1);" +
-                StoreSchema::Step(old.Dialect(), 0) +
-                "INSERT INTO players (player_id, device_id, open_id, created_at) VALUES"
-                " ('P1', 'D1', '', 1), ('P2', 'D2', 'wx1', 20), ('P3', 'D3', 'wx1', 5), ('P4', 'D4', 'wx1', 30),"
-                " ('P5', 'D5', 'wx5', 9)");
+    old.Execute(
+        "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (1);" +
+        StoreSchema::Step(old.Dialect(), 0) +
+        "INSERT INTO players (player_id, device_id, open_id, created_at) VALUES"
+        " ('P1', 'D1', '', 1), ('P2', 'D2', 'wx1', 20), ('P3', 'D3', 'wx1', 5), ('P4', 'D4', 'wx1', 30),"
+        " ('P5', 'D5', 'wx5', 9)");
     const std::unique_ptr<PlayerStore> migrated = old.Open();
     EXPECT_EQ(migrated->SchemaVersion(), StoreSchema::kVersion);
     std::map<std::string, std::string> openIds;
@@ -260,7 +261,9 @@ TEST_F(StoreOfTheRun, RacingStoresLoseNoBalanceChange) {
             PlayerStore& mine = i % 2 == 0 ? *store : *second;
             ready.arrive_and_wait();
             for (int change = 0; change < kChanges; ++change) {
-                mine.Transact([](PlayerTransaction& t) { t.ApplyCheckedBalanceChange({"P1", 2, LedgerKind::Grant, "", 1}); });
+                mine.Transact([](PlayerTransaction& t) {
+                    t.ApplyCheckedBalanceChange({"P1", 2, LedgerKind::Grant, "", 1});
+                });
             }
         });
     }

@@ -42,8 +42,7 @@ TEST_P(FieldLengths, LongerThanTheLimitIsRefusedAndStoresNothing) {
     const Reply reply = Login(GetParam().record, GetParam().device);
     EXPECT_EQ(reply.Error(), GetParam().accepted ? 0 : 100) << reply.body;
     server->Stop();
-    EXPECT_EQ(store.Query("SELECT COUNT(*) FROM players"),
-              GetParam().accepted ? "1" : "0");
+    EXPECT_EQ(store.Query("SELECT COUNT(*) FROM players"), GetParam().accepted ? "1" : "0");
 }
 
 // The nickname counts characters (here of three bytes each), the rest bytes.
@@ -128,7 +127,8 @@ TEST_F(BusyStore, CommandsWaitingForAnotherWriterFailOnTheirOwnTimeOut) {
         ids.push_back(NewPlayer({}, device));
     }
     const std::unique_ptr<SqlSession> other = store.Connect();
-    other->Execute(test::TestStore::Postgres() ? "BEGIN; SELECT 1 FROM players FOR UPDATE" : "BEGIN IMMEDIATE");
+    other->Execute(test::TestStore::Postgres() ? "BEGIN; SELECT 1 FROM players FOR UPDATE"
+                                               : "BEGIN IMMEDIATE");
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::future<Reply>> finds;
     for (std::size_t i = 0; i < devices.size(); ++i) {

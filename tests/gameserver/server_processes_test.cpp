@@ -55,7 +55,8 @@ struct Player {
     std::vector<std::string> mWallets;
 };
 
-Reply Send(httplib::Client& client, const std::string& command, const std::string& data, const Player& player) {
+Reply Send(httplib::Client& client, const std::string& command, const std::string& data,
+           const Player& player) {
     return ServerOnLoopback::Post(
         client, "/" + command + ".action",
         EncodeRequestBody(ServerOnLoopback::Envelope(command, 2, data, player.mDevice, player.mId)));
@@ -80,7 +81,8 @@ TEST(ServerProcesses, CashCommandsRacingAcrossFourServersKeepEveryMoneyRule) {
     std::vector<int> ports;
     for (int i = 0; i < kServers; ++i) {
         servers.push_back(std::make_unique<ServerProcess>(
-            std::vector<std::string>{"--listen", "127.0.0.1:0", "--db", store.DbArgument(), "--grant-rules", rules},
+            std::vector<std::string>{"--listen", "127.0.0.1:0", "--db", store.DbArgument(), "--grant-rules",
+                                     rules},
             dir.File(fmt::format("err{}", i))));
         ports.push_back(servers.back()->WaitListening());
         ASSERT_GT(ports.back(), 0) << servers.back()->Stderr();
@@ -92,7 +94,8 @@ TEST(ServerProcesses, CashCommandsRacingAcrossFourServersKeepEveryMoneyRule) {
         httplib::Client client("127.0.0.1", ports[static_cast<std::size_t>(p % kServers)]);
         Player& player = players[static_cast<std::size_t>(p)];
         player.mDevice = fmt::format("D{}", p);
-        const Reply login = Send(client, "playerLogin", test::Record{.openId = fmt::format("wx{}", p)}.Json(), player);
+        const Reply login =
+            Send(client, "playerLogin", test::Record{.openId = fmt::format("wx{}", p)}.Json(), player);
         player.mId = login.data.value("mPlayerId", "");
         for (int g = 0; g < kGrants; ++g) {
             player.mWallets.push_back(
@@ -121,8 +124,8 @@ TEST(ServerProcesses, CashCommandsRacingAcrossFourServersKeepEveryMoneyRule) {
                 Reply reply;
                 switch (outcome.mAsk) {
                     case Ask::Withdraw:
-                        reply = Send(client, "outCash", fmt::format(R"({{"error":0,"value":{}}})", 1 + random() % 3),
-                                     player);
+                        reply = Send(client, "outCash",
+                                     fmt::format(R"({{"error":0,"value":{}}})", 1 + random() % 3), player);
                         break;
                     case Ask::Double:
                         outcome.mWallet = static_cast<int>(random() % kGrants);
@@ -136,7 +139,8 @@ TEST(ServerProcesses, CashCommandsRacingAcrossFourServersKeepEveryMoneyRule) {
                         break;
                 }
                 outcome.mError = reply.Error();
-                outcome.mCents = reply.data.value(outcome.mAsk == Ask::Withdraw ? "value" : "mMoney", std::int64_t{0});
+                outcome.mCents =
+                    reply.data.value(outcome.mAsk == Ask::Withdraw ? "value" : "mMoney", std::int64_t{0});
                 outcomes[static_cast<std::size_t>(c)].push_back(outcome);
             }
         });
@@ -153,7 +157,8 @@ TEST(ServerProcesses, CashCommandsRacingAcrossFourServersKeepEveryMoneyRule) {
         for (const Outcome& outcome : mine) {
             const std::map<Ask, std::set<int>> refusals = {
                 {Ask::Withdraw, {1, 2, 3}}, {Ask::Double, {110}}, {Ask::Grant, {}}};
-            EXPECT_TRUE(outcome.mError == 0 || refusals.at(outcome.mAsk).contains(outcome.mError)) << outcome.mError;
+            EXPECT_TRUE(outcome.mError == 0 || refusals.at(outcome.mAsk).contains(outcome.mError))
+                << outcome.mError;
             if (outcome.mError != 0) {
                 continue;
             }
@@ -171,15 +176,16 @@ TEST(ServerProcesses, CashCommandsRacingAcrossFourServersKeepEveryMoneyRule) {
         }
     }
     for (const auto& [wallet, count] : doubles) {
-        EXPECT_EQ(count, 1) << "grant " << wallet.second << " of player " << wallet.first << " doubled " << count
-                            << " times";
+        EXPECT_EQ(count, 1) << "grant " << wallet.second << " of player " << wallet.first << " doubled "
+                            << count << " times";
     }
     httplib::Client client("127.0.0.1", ports.back());
     for (std::size_t p = 0; p < players.size(); ++p) {
         SCOPED_TRACE(players[p].mId);
         EXPECT_GE(withdrawals[p], 1);
         EXPECT_LE(withdrawals[p], days);
-        const std::int64_t balance = Send(client, "findData", "{}", players[p]).data.value("mMoney", std::int64_t{-1});
+        const std::int64_t balance =
+            Send(client, "findData", "{}", players[p]).data.value("mMoney", std::int64_t{-1});
         EXPECT_EQ(balance, expected[p]);
         EXPECT_GE(balance, 0);
         EXPECT_EQ(Send(client, "getCash", "{}", players[p]).data["value"].size(),

@@ -87,14 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string&, int) {
                      return std::vector<std::string>{"--db", "mysql://zorvek:hunter2@db/z"};
                  },
-                 2, "not supported", {"hunter2"}},
+                 2,
+                 "not supported",
+                 {"hunter2"}},
         // The password is never written out, not even where it cannot be used.
         ExitCase{"UnreachablePostgres",
                  [](const std::string&, int) {
-                     return std::vector<std::string>{"--listen", "127.0.0.1:0", "--db",
-                                                     "postgresql://zorvek:hunter2@127.0.0.1:1/z?password=hunter3"};
+                     return std::vector<std::string>{
+                         "--listen", "127.0.0.1:0", "--db",
+                         "postgresql://zorvek:hunter2@127.0.0.1:1/z?password=hunter3"};
                  },
-                 1, "cannot connect to postgresql://zorvek:***@127.0.0.1:", {"hunter2", "hunter3"}},
+                 1,
+                 "cannot connect to postgresql://zorvek:***@127.0.0.1:",
+                 {"hunter2", "hunter3"}},
         ExitCase{
             "AddressTaken",
             [](const std::string& db, int port) {

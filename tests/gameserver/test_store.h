@@ -54,9 +54,7 @@ class TestStore {
     SqlDialect Dialect() const { return m_Postgres ? SqlDialect::Postgres : SqlDialect::Sqlite; }
     const StoreAddress& Address() const { return m_Address; }
     // The value of zorvek-server's --db.
-    std::string DbArgument() const {
-        return m_Postgres ? m_Address.mTarget : "sqlite:" + m_Address.mTarget;
-    }
+    std::string DbArgument() const { return m_Postgres ? m_Address.mTarget : "sqlite:" + m_Address.mTarget; }
 
     std::unique_ptr<PlayerStore> Open(const StoreSettings& settings = {}) const {
         return OpenPlayerStore(m_Address, settings);
@@ -86,9 +84,10 @@ class TestStore {
 
     // PostgreSQL: the store as a role that may read its tables but not write them.
     StoreAddress ReaderAddress() const {
-        Execute(fmt::format("CREATE ROLE {0}_reader LOGIN; GRANT USAGE ON SCHEMA {0} TO {0}_reader; "
-                            "GRANT SELECT ON ALL TABLES IN SCHEMA {0} TO {0}_reader",
-                            m_Schema));
+        Execute(
+            fmt::format("CREATE ROLE {0}_reader LOGIN; GRANT USAGE ON SCHEMA {0} TO {0}_reader; "
+                        "GRANT SELECT ON ALL TABLES IN SCHEMA {0} TO {0}_reader",
+                        m_Schema));
         StoreAddress reader = m_Address;
         const std::size_t user = reader.mTarget.find("://") + 3;
         reader.mTarget.replace(user, reader.mTarget.find('@') - user, m_Schema + "_reader");

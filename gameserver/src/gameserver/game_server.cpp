@@ -81,8 +81,9 @@ StartResult GameServer::Start(const std::string& host, int port) {
         StoreSettings settings;
         settings.mBusyTimeout = m_Options.mBusyTimeout;
         settings.mConnections = m_Options.mThreads;
-        m_Store = m_Options.mOpenStore ? m_Options.mOpenStore(settings)
-                                       : std::make_unique<SqlitePlayerStore>(m_Options.mDatabasePath, settings);
+        m_Store = m_Options.mOpenStore
+                      ? m_Options.mOpenStore(settings)
+                      : std::make_unique<SqlitePlayerStore>(m_Options.mDatabasePath, settings);
     } catch (const std::exception& error) {
         return {0, error.what()};
     }

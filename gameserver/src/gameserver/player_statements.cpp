@@ -23,11 +23,13 @@ PlayerStatements::PlayerStatements(const StatementMaker& prepare, SqlDialect dia
         prepare("SELECT " ZORVEK_PLAYER_COLUMNS " FROM players WHERE open_id = ?1 AND open_id <> ''");
     mInsertPlayer = prepare("INSERT INTO players (" ZORVEK_PLAYER_COLUMNS
                             ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
-    mSaveProgress = prepare("UPDATE players SET level = ?2, score = ?3, guide_step = ?4 WHERE player_id = ?1");
+    mSaveProgress =
+        prepare("UPDATE players SET level = ?2, score = ?3, guide_step = ?4 WHERE player_id = ?1");
     mSaveProfile =
         prepare("UPDATE players SET nick_name = ?2, icon_url = ?3, open_id = ?4 WHERE player_id = ?1");
     mSaveLastLogin = prepare("UPDATE players SET last_login_at = ?2 WHERE player_id = ?1");
-    mAddPassLevelBonus = prepare("UPDATE players SET pass_level_bonus = pass_level_bonus + 1 WHERE player_id = ?1");
+    mAddPassLevelBonus =
+        prepare("UPDATE players SET pass_level_bonus = pass_level_bonus + 1 WHERE player_id = ?1");
     // The schema moves the player's balance, total of credits and withdrawal count with the row.
     mInsertLedger = prepare(
         "INSERT INTO ledger (player_id, amount, balance_after, kind, reference, created_at) "
@@ -43,12 +45,15 @@ PlayerStatements::PlayerStatements(const StatementMaker& prepare, SqlDialect dia
         "INSERT INTO withdrawals (player_id, amount_id, amount, new_players_only, game_day, "
         "state, created_at, settled_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) "
         "RETURNING withdrawal_id");
-    mWithdrawalOnDay = prepare("SELECT withdrawal_id FROM withdrawals WHERE player_id = ?1 AND game_day = ?2");
-    mPlayerWithdrawals = prepare("SELECT " ZORVEK_WITHDRAWAL_COLUMNS
-                                 " FROM withdrawals WHERE player_id = ?1 ORDER BY created_at DESC, withdrawal_id DESC");
-    mPendingWithdrawals =
-        prepare("SELECT " ZORVEK_WITHDRAWAL_COLUMNS " FROM withdrawals WHERE state = 0 ORDER BY withdrawal_id");
-    mSettleWithdrawal = prepare("UPDATE withdrawals SET state = ?2, settled_at = ?3 WHERE withdrawal_id = ?1");
+    mWithdrawalOnDay =
+        prepare("SELECT withdrawal_id FROM withdrawals WHERE player_id = ?1 AND game_day = ?2");
+    mPlayerWithdrawals =
+        prepare("SELECT " ZORVEK_WITHDRAWAL_COLUMNS
+                " FROM withdrawals WHERE player_id = ?1 ORDER BY created_at DESC, withdrawal_id DESC");
+    mPendingWithdrawals = prepare("SELECT " ZORVEK_WITHDRAWAL_COLUMNS
+                                  " FROM withdrawals WHERE state = 0 ORDER BY withdrawal_id");
+    mSettleWithdrawal =
+        prepare("UPDATE withdrawals SET state = ?2, settled_at = ?3 WHERE withdrawal_id = ?1");
     mUnsoundBalances = prepare(
         "SELECT player_id, money, ledger_sum FROM ("
         "SELECT players.player_id, players.money, COALESCE(SUM(ledger.amount), 0) AS ledger_sum "
@@ -58,14 +63,14 @@ PlayerStatements::PlayerStatements(const StatementMaker& prepare, SqlDialect dia
     // A withdrawal's ledger row carries its id as the reference; a refused one has a refund too. Both
     // are found through the index of kinds and references, so the audit grows with the ledger, not
     // with its square.
-    mWithdrawalsMissingLedgerRows = prepare(
-        "SELECT " ZORVEK_WITHDRAWAL_COLUMNS
-        " FROM withdrawals AS w WHERE NOT EXISTS ("
-        "SELECT 1 FROM ledger WHERE kind = 'outCash' AND reference = CAST(w.withdrawal_id AS TEXT) "
-        "AND player_id = w.player_id AND amount = -w.amount) "
-        "OR (w.state = 2 AND NOT EXISTS ("
-        "SELECT 1 FROM ledger WHERE kind = 'refund' AND reference = CAST(w.withdrawal_id AS TEXT) "
-        "AND player_id = w.player_id AND amount = w.amount)) ORDER BY withdrawal_id");
+    mWithdrawalsMissingLedgerRows =
+        prepare("SELECT " ZORVEK_WITHDRAWAL_COLUMNS
+                " FROM withdrawals AS w WHERE NOT EXISTS ("
+                "SELECT 1 FROM ledger WHERE kind = 'outCash' AND reference = CAST(w.withdrawal_id AS TEXT) "
+                "AND player_id = w.player_id AND amount = -w.amount) "
+                "OR (w.state = 2 AND NOT EXISTS ("
+                "SELECT 1 FROM ledger WHERE kind = 'refund' AND reference = CAST(w.withdrawal_id AS TEXT) "
+                "AND player_id = w.player_id AND amount = w.amount)) ORDER BY withdrawal_id");
 }
 
 #undef ZORVEK_PLAYER_COLUMNS

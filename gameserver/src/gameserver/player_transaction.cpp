@@ -206,14 +206,14 @@ bool PlayerTransaction::IsDoubled(std::string_view walletId) {
 
 std::int64_t PlayerTransaction::InsertWithdrawal(const WithdrawalRow& withdrawal) {
     StoreStatement& statement = m_Statements.mInsertWithdrawal->Reset()
-                                     .Bind(1, withdrawal.mPlayerId)
-                                     .Bind(2, std::int64_t{withdrawal.mAmountId})
-                                     .Bind(3, withdrawal.mAmount)
-                                     .Bind(4, std::int64_t{withdrawal.mNewPlayersOnly ? 1 : 0})
-                                     .Bind(5, withdrawal.mGameDay)
-                                     .Bind(6, std::int64_t{static_cast<int>(withdrawal.mState)})
-                                     .Bind(7, withdrawal.mCreatedAt)
-                                     .Bind(8, withdrawal.mSettledAt);
+                                    .Bind(1, withdrawal.mPlayerId)
+                                    .Bind(2, std::int64_t{withdrawal.mAmountId})
+                                    .Bind(3, withdrawal.mAmount)
+                                    .Bind(4, std::int64_t{withdrawal.mNewPlayersOnly ? 1 : 0})
+                                    .Bind(5, withdrawal.mGameDay)
+                                    .Bind(6, std::int64_t{static_cast<int>(withdrawal.mState)})
+                                    .Bind(7, withdrawal.mCreatedAt)
+                                    .Bind(8, withdrawal.mSettledAt);
     // RETURNING gives the id as the statement's one row.
     statement.Step();
     const std::int64_t id = statement.ColumnInt(0);

@@ -40,7 +40,8 @@ std::string SwitchToWal(SqliteDatabase& db, std::chrono::milliseconds busyTimeou
         try {
             return db.QueryText("PRAGMA journal_mode = WAL");
         } catch (const StorageError&) {
-            if ((sqlite3_errcode(db.Handle()) & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            if ((sqlite3_errcode(db.Handle()) & 0xFF) != SQLITE_BUSY ||
+                std::chrono::steady_clock::now() >= deadline) {
                 throw;
             }
         }

@@ -97,10 +97,12 @@ void PostgresConnection::InTransaction(const std::function<void()>& work) {
 
 void PostgresConnection::Prepare(const std::string& name, std::string_view sql) {
     const std::string text(sql);
-    Checked(PQprepare(m_Connection, name.c_str(), text.c_str(), 0, nullptr), fmt::format("preparing '{}'", sql));
+    Checked(PQprepare(m_Connection, name.c_str(), text.c_str(), 0, nullptr),
+            fmt::format("preparing '{}'", sql));
 }
 
-PostgresResult PostgresConnection::RunPrepared(const std::string& name, const std::vector<std::string>& parameters) {
+PostgresResult PostgresConnection::RunPrepared(const std::string& name,
+                                               const std::vector<std::string>& parameters) {
     std::vector<const char*> values;
     values.reserve(parameters.size());
     for (const std::string& parameter : parameters) {

@@ -21,8 +21,8 @@ void Migrate(PostgresConnection& connection, const StoreAddress& address, bool c
         connection.Execute("SET LOCAL lock_timeout = 0");
         connection.Execute(fmt::format("SELECT pg_advisory_xact_lock({})", kMigrationLock));
         if (!create && connection.QueryText("SELECT to_regclass('schema_version') IS NULL") == "t") {
-            throw StorageError(fmt::format("no store in the database {}: it has no schema_version table",
-                                           address.Masked()));
+            throw StorageError(
+                fmt::format("no store in the database {}: it has no schema_version table", address.Masked()));
         }
         StoreSchema::Migrate(connection, SqlDialect::Postgres);
     });

@@ -11,7 +11,8 @@ PostgresSession::PostgresSession(const StoreAddress& address, std::chrono::milli
     : m_Connection(address, lockTimeout),
       m_Statements(
           [this](std::string_view sql) {
-              return std::make_unique<PostgresStatement>(m_Connection, "s" + std::to_string(m_Prepared++), sql);
+              return std::make_unique<PostgresStatement>(m_Connection, "s" + std::to_string(m_Prepared++),
+                                                         sql);
           },
           SqlDialect::Postgres) {}
 
