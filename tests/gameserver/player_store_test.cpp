@@ -228,9 +228,15 @@ TEST(StoreMigration, StoresOpenedAtOnceMigrateOnce) {
     EXPECT_EQ(fresh.Query("SELECT COUNT(*) FROM schema_version"), "1");
 }
 
+// The refusal names no value of the key: it goes to the request log, which holds no device ids.
 TEST_F(StoreOfTheRun, ADeviceCanOwnOnlyOnePlayer) {
     const PlayerRow second{.mPlayerId = "P2", .mDeviceId = "D1"};
-    EXPECT_THROW(store->Transact([&](PlayerTransaction& t) { t.InsertPlayer(second); }), StorageError);
+    try {
+        store->Transact([&](PlayerTransaction& t) { t.InsertPlayer(second); });
+        ADD_FAILURE() << "a second player of D1 was stored";
+    } catch (const StorageError& error) {
+        EXPECT_EQ(std::string(error.what()).find("D1"), std::string::npos) << error.what();
+    }
 }
 
 // A text is kept exactly or refused, never cut short (PostgreSQL's texts cannot hold a NUL).

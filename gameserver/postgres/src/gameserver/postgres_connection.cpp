@@ -60,8 +60,10 @@ PostgresResult PostgresConnection::Checked(PGresult* result, std::string_view do
     if (result != nullptr && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) {
         return owned;
     }
-    const std::string reason =
-        Trimmed(result != nullptr ? PQresultErrorMessage(result) : PQerrorMessage(m_Connection));
+    // The primary message only: the detail may quote a key's value (a device id, an open id), which
+    // the request log must not hold.
+    const char* primary = result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const std::string reason = Trimmed(primary != nullptr ? primary : PQerrorMessage(m_Connection));
     throw StorageError(fmt::format("{} failed: {}", doing, reason),
                        result != nullptr && IsConflict(PQresultErrorField(result, PG_DIAG_SQLSTATE)));
 }
