@@ -251,7 +251,7 @@ TEST_F(CashOnLoopback, WithdrawalsAreRefusedByTheirRules) {
         SCOPED_TRACE(step.name);
         now = kStart + step.day * kDay;
         if (step.bindFirst) {
-            Upload({.openId = "wx1"}, "D1", id);
+            Login({.openId = "wx1"}, "D1", id);
         }
         const Reply reply = OutCash(id, step.amountId);
         EXPECT_EQ(reply.Error(), step.code) << reply.body;
@@ -336,11 +336,9 @@ TEST_F(CashOnLoopback, AnOpenIdBindsOnePlayer) {
     EXPECT_EQ(found.data.value("mLevel", 0), 4);
     EXPECT_EQ(OutCash(second, 1, "D2").Error(), 4);
     EXPECT_EQ(Find("D1", first).data.value("mOpenId", ""), "wx1");
-    // Once the first player unbinds, the id is free; the first cannot take it back then.
+    // An upload without it unbinds nothing either.
     Upload({.openId = ""}, "D1", first);
-    Upload({.openId = "wx1"}, "D2", second);
-    EXPECT_EQ(Login({.openId = "wx1"}, "D1", first).data.value("mOpenId", "?"), "");
-    EXPECT_EQ(OutCash(second, 1, "D2").Error(), 0);
+    EXPECT_EQ(Find("D1", first).data.value("mOpenId", ""), "wx1");
 }
 
 }  // namespace

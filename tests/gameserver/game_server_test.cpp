@@ -93,18 +93,38 @@ TEST_F(ServerOnLoopback, UnknownPlayerIdsAreRefused) {
 
 TEST_F(ServerOnLoopback, UploadsStoreProgressAndProfileButNeverMoney) {
     const std::string id = NewPlayer();
-    const Reply upload = Upload({"Bob", "http://b", 4, 88888, 2500, 7, "wxB"}, "D1", id);
+    const Reply upload = Upload({"Bob", "http://b", 4, 88888, 2500, 7}, "D1", id);
     EXPECT_EQ(upload.body, R"({"responseMsg":{"command":"uploadData","timestamp":"2","data":{"value":1}}})");
     const Reply found = Find("D1", id);
     EXPECT_EQ(found.body.find(R"("data":{"error")"), std::string::npos);
     EXPECT_EQ(found.data.value("mLevel", 0), 7);
     EXPECT_EQ(found.data.value("mScore", 0), 2500);
     EXPECT_EQ(found.data.value("mNickName", ""), "Bob");
-    EXPECT_EQ(found.data.value("mOpenId", ""), "wxB");
     EXPECT_EQ(found.data.value("mMoney", -1), 0);
     EXPECT_EQ(found.data.value("mNewPlayerCash", -1), 0);
     EXPECT_EQ(found.data.value("mPassLevelBonus", -1), 0);
     EXPECT_FALSE(found.data.value("mNewUser", true));
+}
+
+// Binding, the game uploads its old record and logs in with the new binding at once; the two
+// reach the server in either order and the binding and its texts survive both.
+TEST_F(ServerOnLoopback, AnUploadOfTheRecordBeforeABindingKeepsTheBinding) {
+    const Record old{.nick = "guest", .score = 300, .level = 3};
+    for (const bool uploadFirst : {true, false}) {
+        SCOPED_TRACE(uploadFirst);
+        const std::string device = uploadFirst ? "D1" : "D2";
+        const Record bound{.nick = "Cat", .score = 300, .level = 3, .openId = "wx" + device};
+        const std::string id = NewPlayer({}, device);
+        if (uploadFirst) {
+            Upload(old, device, id);
+        }
+        EXPECT_EQ(Login(bound, device, id).data.value("mOpenId", ""), bound.openId);
+        Upload(uploadFirst ? bound : old, device, id);
+        const Reply found = Find(device, id);
+        EXPECT_EQ(found.data.value("mOpenId", ""), bound.openId);
+        EXPECT_EQ(found.data.value("mNickName", ""), "Cat");
+        EXPECT_EQ(found.data.value("mScore", 0), 300);
+    }
 }
 
 TEST_F(ServerOnLoopback, ALoginTakesTheBindingTextsItCarries) {

@@ -144,9 +144,12 @@ CommandResult PlayerCommands::Upload(const RequestEnvelope& request) const {
     }
     return ForOwnPlayer(m_Store, request, [&](PlayerTransaction& transaction, const PlayerRow& player) {
         transaction.SaveProgress(player.mPlayerId, record->mLevel, record->mScore, record->mGuideStep);
-        transaction.SaveProfile(
-            player.mPlayerId, record->mNickName, record->mIconUrl,
-            BindableOpenId(transaction, player.mPlayerId, record->mOpenId, player.mOpenId));
+        // Bindings change by login only. A record with another binding than the stored one was
+        // saved before its device learnt of the latest: the game uploads the old record and logs
+        // in with the new binding at once, and the two may arrive in either order.
+        if (record->mOpenId == player.mOpenId) {
+            transaction.SaveProfile(player.mPlayerId, record->mNickName, record->mIconUrl, player.mOpenId);
+        }
         return CommandResult::Success(Json{{"value", 1}}, player.mPlayerId);
     });
 }
