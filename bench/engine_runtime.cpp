@@ -12,11 +12,11 @@
 #include "engine/frame_loop.h"
 #include "engine/json_record.h"
 #include "engine/kv_store.h"
-#include "engine/log.h"
 #include "engine/sequence_runner.h"
 #include "engine/sequence_scheduler.h"
 #include "engine/sequence_waits.h"
 #include "engine/time.h"
+#include "quiet_log.h"
 #include "server/gm_user_data.h"
 
 namespace {
@@ -42,17 +42,7 @@ class ScratchDir {
     std::filesystem::path mPath;
 };
 
-// Silences the log for one benchmark.
-class QuietLog {
-  public:
-    QuietLog() : mPrevious(engine::Log::SetHandler([](engine::LogLevel, std::string_view) {})) {}
-    ~QuietLog() { engine::Log::SetHandler(mPrevious); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-
-  private:
-    engine::LogHandler mPrevious;
-};
+using bench::QuietLog;
 
 engine::Sequence EveryFrame(std::uint64_t& resumes) {
     for (;;) {

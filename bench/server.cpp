@@ -13,12 +13,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "gameserver/body_codec.h"
 #include "gameserver/game_server.h"
-#include "gameserver/player_store.h"
+#include "gameserver/sqlite_player_store.h"
+#include "http_load.h"
 
 namespace {
 
@@ -50,8 +50,9 @@ struct LoopbackServer {
             (std::filesystem::temp_directory_path() / fmt::format("zorvek-bench-{}.db", ::getpid())).string();
         gameserver::GameServerOptions options;
         options.mDatabasePath = path;
-        options.mThreads = 2 * kClientThreads;
         options.mLogger = [](engine::LogLevel, std::string_view) {};
+        // The new-player benchmark creates far more than a real minute's worth.
+        options.mNewPlayersPerMinute = 0;
         // Every reading of the clock is a new game day, so neither the one withdrawal a day nor the
         // daily cap of grants refuses the load; the checks still run.
         options.mClock = [this] { return kFirstDay + kDay * days.fetch_add(1, std::memory_order_relaxed); };
@@ -70,7 +71,7 @@ struct LoopbackServer {
                 reply ? nlohmann::json::parse(reply->body)["responseMsg"]["data"].value("mPlayerId", "")
                       : std::string());
         }
-        gameserver::PlayerStore store(path);
+        gameserver::SqlitePlayerStore store(path);
         store.Transact([&](gameserver::PlayerTransaction& transaction) {
             for (const std::string& id : ids) {
                 transaction.ApplyCheckedBalanceChange(
@@ -102,73 +103,49 @@ LoopbackServer& Server() {
     return server;
 }
 
-// Several keep-alive clients, each sending up to a fixed count of requests, all stopping at the
-// time limit. Returns the requests answered with success and the wall time taken.
-struct LoadResult {
-    std::int64_t mOk = 0;
-    std::int64_t mFailed = 0;
-    double mSeconds = 0;
-};
-
-using RequestMaker = std::function<std::pair<std::string, std::string>(int thread, int index)>;
-
-LoadResult RunLoad(const RequestMaker& make) {
-    std::atomic<std::int64_t> ok{0};
-    std::atomic<std::int64_t> failed{0};
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + kTimeLimit;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kClientThreads; ++t) {
-        threads.emplace_back([&, t] {
-            httplib::Client client("127.0.0.1", Server().port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
-            for (int i = 0; i < kRequestsPerThread && std::chrono::steady_clock::now() < deadline; ++i) {
-                const auto [path, body] = make(t, i);
-                const auto reply = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
-                const bool good = reply && reply->status == 200 &&
-                                  reply->body.find("\"data\":{\"error\":") == std::string::npos;
-                (good ? ok : failed).fetch_add(1, std::memory_order_relaxed);
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return {ok.load(), failed.load(), elapsed.count()};
-}
-
-void Report(benchmark::State& state, const LoadResult& result) {
-    state.SetIterationTime(result.mSeconds);
-    state.counters["requests_per_s"] = static_cast<double>(result.mOk) / result.mSeconds;
-    state.counters["requests"] = static_cast<double>(result.mOk);
-    if (result.mFailed > 0) {
-        state.SkipWithError(fmt::format("{} requests failed", result.mFailed).c_str());
-    }
-}
-
 int Player(int thread, int index) {
     return (thread * kRequestsPerThread + index) % kPlayers;
 }
 
-// One command for every request, spread over the players; its data made for the player and the
-// request's index.
+// Who sends a request: its device and player id.
+using Sender = std::function<std::pair<std::string, std::string>(int thread, int index)>;
+
+// The known players in turn.
+std::pair<std::string, std::string> KnownPlayer(int thread, int index) {
+    const int player = Player(thread, index);
+    return {Server().devices[player], Server().ids[player]};
+}
+
+// One command for every request, from `sender`; its data made for the request's player (when known)
+// and index.
 void RunCommand(benchmark::State& state, const std::string& command,
-                const std::function<std::string(int player, int index)>& data) {
-    LoopbackServer& server = Server();
+                const std::function<std::string(int player, int index)>& data,
+                const Sender& sender = KnownPlayer) {
     for (auto _ : state) {
-        Report(state, RunLoad([&](int thread, int index) {
-                   const int player = Player(thread, index);
-                   return std::pair{"/" + command + ".action",
-                                    Body(command, index + 2, data(player, index), server.devices[player],
-                                         server.ids[player])};
-               }));
+        bench::HttpLoad::Run({Server().port}, kClientThreads, kRequestsPerThread, kTimeLimit,
+                             [&](int thread, int index) {
+                                 const auto [device, player] = sender(thread, index);
+                                 return std::pair{"/" + command + ".action",
+                                                  Body(command, index + 2, data(Player(thread, index), index),
+                                                       device, player)};
+                             })
+            .Report(state);
     }
 }
 
 void BM_LoginKnownPlayers(benchmark::State& state) {
     RunCommand(state, "playerLogin", [](int player, int) { return Record(1, Server().openIds[player]); });
+}
+
+// Every request a device never seen before: the lookup by device, a new player id and its row.
+void BM_LoginNewPlayers(benchmark::State& state) {
+    static std::atomic<int> runs{0};
+    const int run = runs.fetch_add(1);
+    RunCommand(
+        state, "playerLogin", [](int, int) { return Record(1, ""); },
+        [run](int thread, int index) {
+            return std::pair{fmt::format("new-device-{}-{}-{}", run, thread, index), std::string()};
+        });
 }
 
 void BM_UploadRecords(benchmark::State& state) {
@@ -189,6 +166,7 @@ void BM_OutCash(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoginKnownPlayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginNewPlayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddCash)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutCash)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

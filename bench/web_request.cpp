@@ -1,5 +1,6 @@
-// Cost of the web-request module on the frame: the per-frame poll with requests in flight, and a
-// whole loopback round trip measured in frames.
+// Cost of the web-request module on the frame: the per-frame poll with requests in flight, a
+// whole loopback round trip measured in frames, and the network wait of an unpaced frame against
+// one that sleeps a whole millisecond between polls.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -100,5 +101,30 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(polls) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LoopbackRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// One unpaced frame's wait for a request sent in it. range(0) 1: FinishAll; 0: the reference that
+// sleeps a millisecond between polls.
+void BM_UnpacedNetworkWait(benchmark::State& state) {
+    Server server;
+    framework::EventComponent events;
+    framework::WebRequestComponent web(events);
+    const std::string body = "requestMsg=" + std::string(400, 'x');
+    const std::vector<std::uint8_t> bytes(body.begin(), body.end());
+    const bool polled = state.range(0) == 1;
+    for (auto _ : state) {
+        web.AddWebRequest(server.Url("/echo"), bytes);
+        if (polled) {
+            web.FinishAll();
+        } else {
+            web.Update(0.0f, 0.0f);
+            while (web.WaitingCount() > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                web.Update(0.0f, 0.0f);
+            }
+        }
+        events.Update();
+    }
+}
+BENCHMARK(BM_UnpacedNetworkWait)->ArgName("polled")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,10 +4,15 @@ find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(CURL REQUIRED)
+# The game server's HTTP layer: Beast over Asio, header-only.
+find_package(Boost 1.74 REQUIRED)
+# An HTTP client and scripted servers for the tests and benchmarks.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+# The game server's PostgreSQL store (zorvek-server only; the game embeds the SQLite one).
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 # The trigger conditions' expression evaluator.
 pkg_check_modules(MUPARSERX REQUIRED IMPORTED_TARGET muparserx)

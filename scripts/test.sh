@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds, and runs every test: the test binaries (each also shuffled
-# with three seeds and repeated) and the end-to-end scripts in an optimised build, the test binaries
-# and scripts again under AddressSanitizer and UndefinedBehaviorSanitizer, both under a virtual
-# display so that the window tests run; then each fuzz target for a few seconds. Ends with a summary
-# that names whatever was skipped.
+# with three seeds and repeated) and the end-to-end scripts in an optimised build, with the Android
+# source checks; the test binaries and scripts again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, both under a virtual display so that the window tests run; then each
+# fuzz target for a few seconds. The game server's suite runs on both of its stores, SQLite and
+# PostgreSQL. Ends with a summary that names whatever was skipped.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 jobs=$(nproc)
+
+# One throw-away PostgreSQL cluster serves both builds' server suites (ctest's gameserver_postgres)
+# and is stopped at the end. The tests kill server processes, never the machine: no fsync needed.
+postgres=$(mktemp -d)
+trap '"$root/scripts/postgres_cluster.sh" stop "$postgres"; rm -rf "$postgres"' EXIT
+if ! ZORVEK_TEST_POSTGRES=$(ZORVEK_POSTGRES_SETTINGS="-c fsync=off" \
+  "$root/scripts/postgres_cluster.sh" start "$postgres"); then
+  echo "test.sh: the game server's tests need PostgreSQL 15, which could not start (see above)" >&2
+  exit 1
+fi
+export ZORVEK_TEST_POSTGRES
 
 # ctest in a build tree under Xvfb; its output is kept for the summary.
 run_ctest() {
@@ -19,6 +31,8 @@ run_ctest() {
 
 "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release
 run_ctest build
+# The Android app's Java sources and the game's JNI code, with the JDK (no Android SDK here).
+"$root/android/check-sources.sh" "$root/build"
 
 # Line tables are enough for the sanitizers' reports and keep the unoptimised build quick. The
 # shuffled and repeated runs are the optimised build's: they look for order, not memory, faults.

@@ -1,5 +1,7 @@
 // zorvek-server: the reference game server as a program; runs until SIGINT or SIGTERM. Its operator
 // subcommands (payouts, audit) run once and exit.
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -9,12 +11,22 @@
 
 #include "gameserver/game_server.h"
 #include "gameserver/grant_rules.h"
+#include "gameserver/open_player_store.h"
 #include "gameserver/operator_command.h"
 #include "gameserver/server_command_line.h"
 
 int main(int argc, char** argv) {
     using gameserver::ServerCommandLine;
     const ServerCommandLine line = ServerCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    const gameserver::StoreOpener openStore = [&line](const gameserver::StoreSettings& settings) {
+        return gameserver::OpenPlayerStore(line.mStore, settings);
+    };
+    if (line.mStore.HasPassword()) {
+        std::fputs(
+            "zorvek-server: warning: the --db address holds a password, which every user of this "
+            "machine can read in the process list; give it in PGPASSWORD or a password file instead\n",
+            stderr);
+    }
     switch (line.mAction) {
         case ServerCommandLine::Action::ShowHelp:
             std::fputs(ServerCommandLine::Usage().c_str(), stdout);
@@ -25,13 +37,22 @@ int main(int argc, char** argv) {
             return 2;
         case ServerCommandLine::Action::Payouts:
         case ServerCommandLine::Action::Audit:
-            return gameserver::OperatorCommand::Run(line, std::cout, std::cerr);
+            return gameserver::OperatorCommand::Run(line, openStore, std::cout, std::cerr);
         case ServerCommandLine::Action::Run:
             break;
     }
 
     gameserver::GameServerOptions options;
-    options.mDatabasePath = line.mDatabasePath;
+    options.mOpenStore = openStore;
+    options.mHttpLimits.mMaxConnections = line.mMaxConnections.value_or(options.mHttpLimits.mMaxConnections);
+    options.mNewPlayersPerMinute = line.mNewPlayersPerMinute.value_or(options.mNewPlayersPerMinute);
+    // Each connection is a descriptor: the usual soft limit of 1024 would stop accepting long
+    // before the connection cap.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     if (!line.mGrantRulesPath.empty()) {
         std::string error;
         const std::optional<gameserver::GrantRules> rules =

@@ -1,4 +1,6 @@
-// zorvek-sim: board layouts, replays and simulated play as JSON lines.
+// zorvek-sim: board layouts, replays, simulated play and the balance report.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,5 +9,7 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return zorvek::SimCli::Run(args, std::cout, std::cerr);
+    // A progress bar only where someone watches it: a bar in a log file is only noise.
+    std::ostream* progress = isatty(STDERR_FILENO) != 0 ? &std::cerr : nullptr;
+    return zorvek::SimCli::Run(args, std::cout, std::cerr, progress);
 }

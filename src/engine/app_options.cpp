@@ -1,6 +1,7 @@
 #include "engine/app_options.h"
 
 #include <charconv>
+#include <cstddef>
 #include <string_view>
 
 namespace engine {
@@ -40,12 +41,44 @@ bool ParseInt(std::string_view text, int& out) {
     return result.ec == std::errc{} && result.ptr == text.data() + text.size();
 }
 
+using NativeAnswer = AppOptions::NativeAnswer;
+
+struct Choice {
+    std::string_view name;
+    NativeAnswer answer;
+};
+constexpr Choice kAdChoices[] = {{"watch", NativeAnswer::Watch},       {"success", NativeAnswer::Success},
+                                 {"cancel", NativeAnswer::Cancel},     {"fail", NativeAnswer::Fail},
+                                 {"loadfail", NativeAnswer::LoadFail}, {"error", NativeAnswer::Error}};
+constexpr Choice kLoginChoices[] = {{"success", NativeAnswer::Success}, {"fail", NativeAnswer::Fail}};
+constexpr Choice kPayChoices[] = {
+    {"success", NativeAnswer::Success}, {"cancel", NativeAnswer::Cancel}, {"fail", NativeAnswer::Fail}};
+
+// The answer named by text; false, with the choices in `error`, for any other text.
+template <std::size_t N>
+bool ParseChoice(std::string_view flag, std::string_view text, const Choice (&choices)[N], NativeAnswer& out,
+                 std::string& error) {
+    std::string names;
+    for (const Choice& choice : choices) {
+        if (choice.name == text) {
+            out = choice.answer;
+            return true;
+        }
+        names += names.empty() ? "" : "|";
+        names += choice.name;
+    }
+    error = std::string(flag) + " needs " + names + ", not '" + std::string(text) + "'";
+    return false;
+}
+
 }  // namespace
 
 const char* AppOptions::Usage() {
     return "usage: zorvek [--headless] [--frames N] [--script FILE] [--trace FILE] [--seed S]\n"
            "              [--data-dir DIR] [--server URL] [--unpaced] [--window WxH] [--font PATH]\n"
-           "              [--assets DIR] [--load-type 0|1|3] [--data-version N] [--help]\n";
+           "              [--assets DIR] [--load-type 0|1|3] [--data-version N]\n"
+           "              [--ads watch|success|cancel|fail|loadfail|error] [--ad-seconds 1-15]\n"
+           "              [--login success|fail] [--pay success|cancel|fail] [--help]\n";
 }
 
 bool AppOptions::Parse(int argc, const char* const argv[], AppOptions& out, std::string& error) {
@@ -121,6 +154,30 @@ bool AppOptions::Parse(int argc, const char* const argv[], AppOptions& out, std:
                 return false;
             }
             options.mDataVersion = dataVersion;
+        } else if (flag == "--ads") {
+            NativeAnswer answer = NativeAnswer::Watch;
+            if (!value(text) || !ParseChoice(flag, text, kAdChoices, answer, error)) {
+                return false;
+            }
+            options.mAds = answer;
+        } else if (flag == "--login") {
+            if (!value(text) || !ParseChoice(flag, text, kLoginChoices, options.mLogin, error)) {
+                return false;
+            }
+        } else if (flag == "--pay") {
+            if (!value(text) || !ParseChoice(flag, text, kPayChoices, options.mPay, error)) {
+                return false;
+            }
+        } else if (flag == "--ad-seconds") {
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseInt(text, options.mAdSeconds) || options.mAdSeconds < 1 ||
+                options.mAdSeconds > kMaxAdSeconds) {
+                error = "--ad-seconds needs a whole number from 1 to " + std::to_string(kMaxAdSeconds) +
+                        ", not '" + std::string(text) + "'";
+                return false;
+            }
         } else if (flag == "--script" || flag == "--trace" || flag == "--data-dir" || flag == "--server" ||
                    flag == "--font" || flag == "--assets") {
             if (!value(text)) {

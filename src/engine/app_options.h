@@ -8,6 +8,11 @@
 namespace engine {
 
 struct AppOptions {
+    // How the desktop stand-in of the phone's native layer answers (--ads, --login, --pay).
+    enum class NativeAnswer : std::uint8_t { Watch, Success, Cancel, Fail, LoadFail, Error };
+    // The longest rewarded video of the window, and the default (--ad-seconds).
+    static constexpr int kMaxAdSeconds = 15;
+
     // Run without a window even when one is available.
     bool mHeadless = false;
     // Frames to run before exiting with 0; 0 runs until `quit` (or the window closes).
@@ -33,6 +38,15 @@ struct AppOptions {
     int mWindowHeight = 960;
     // Font file for labels (--font); empty: the first CJK font found on the system.
     std::string mFontPath;
+    // Rewarded videos and interstitials; absent: Watch in a window (a person closes them),
+    // Success headless.
+    std::optional<NativeAnswer> mAds;
+    // Seconds a watched rewarded video runs, 1 to kMaxAdSeconds.
+    int mAdSeconds = kMaxAdSeconds;
+    // WeChat login: Success or Fail.
+    NativeAnswer mLogin = NativeAnswer::Success;
+    // Payment: Success, Cancel or Fail.
+    NativeAnswer mPay = NativeAnswer::Success;
     // --help was given.
     bool mHelp = false;
 

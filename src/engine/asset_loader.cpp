@@ -138,6 +138,7 @@ const AssetLoader::Picture* AssetLoader::LoadPicture(const std::string& assetPat
         return nullptr;
     }
     const Sprite::Border border = ReadBorderSidecar(file, *texture);
+    ++m_Decodes;
     return &m_Pictures.emplace(assetPath, Picture{std::move(texture), border}).first->second;
 }
 
@@ -175,6 +176,10 @@ AssetResult AssetLoader::LoadNow(const std::string& assetPath, AssetType type) {
         }
         return result;
     }
+    if (type == AssetType::Template) {
+        LoadTemplate(assetPath, result);
+        return result;
+    }
     std::vector<std::uint8_t> bytes;
     if (!ReadFile(assetPath, bytes, result)) return result;
     switch (type) {
@@ -187,27 +192,39 @@ AssetResult AssetLoader::LoadNow(const std::string& assetPath, AssetType type) {
         case AssetType::AudioClip:
             result.asset = std::make_shared<const AudioClip>(AudioClip{assetPath, std::move(bytes)});
             break;
-        case AssetType::Template: {
-            Template::ParseOptions options;
-            options.registry = m_Registry;
-            options.sprites = [this](const std::string& path, std::string& error) {
-                return LoadSprite(path, error);
-            };
-            const std::string text(bytes.begin(), bytes.end());
-            auto parsed = Template::Parse(std::string_view(text), TemplateName(assetPath), assetPath, options,
-                                          result.error);
-            if (!parsed) {
-                result.status = AssetLoadStatus::AssetError;
-                return result;
-            }
-            result.asset = std::move(parsed);
-            break;
-        }
+        case AssetType::Template:
         case AssetType::Texture:
         case AssetType::Sprite:
             break;
     }
     return result;
+}
+
+void AssetLoader::LoadTemplate(const std::string& assetPath, AssetResult& result) {
+    if (const auto cached = m_Templates.find(assetPath); cached != m_Templates.end()) {
+        cached->second.lastUse = ++m_TemplateUses;
+        result.asset = cached->second.parsed;
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFile(assetPath, bytes, result)) return;
+    Template::ParseOptions options;
+    options.registry = m_Registry;
+    options.sprites = [this](const std::string& path, std::string& error) { return LoadSprite(path, error); };
+    const std::string text(bytes.begin(), bytes.end());
+    auto parsed =
+        Template::Parse(std::string_view(text), TemplateName(assetPath), assetPath, options, result.error);
+    if (!parsed) {
+        result.status = AssetLoadStatus::AssetError;
+        return;
+    }
+    if (m_Templates.size() >= kTemplateCacheSize) {
+        m_Templates.erase(std::min_element(
+            m_Templates.begin(), m_Templates.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; }));
+    }
+    m_Templates.emplace(assetPath, CachedTemplate{parsed, ++m_TemplateUses});
+    result.asset = std::move(parsed);
 }
 
 int AssetLoader::LoadAsset(std::string assetPath, AssetType type, int priority, AssetLoadCallbacks callbacks,

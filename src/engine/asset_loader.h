@@ -2,6 +2,8 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,15 +22,25 @@ namespace engine {
 // A picture's nine-slice borders come from a file beside it named after it plus ".json"
 // ("popup_panel.png.json"): {"border": {"left": 76, "top": 160, "right": 76, "bottom": 80}} in
 // texture pixels. Without that file a sprite has no borders; a file that can not be used is
-// reported as a warning and the sprite has none.
+// reported as a warning and the sprite has none. Parsed templates are kept by asset path too (the
+// kTemplateCacheSize used last), so that loading a template again reads no file.
 class AssetLoader {
   public:
+    static constexpr std::size_t kTemplateCacheSize = 64;
+
     AssetLoader();
 
-    void SetSearchRoots(std::vector<std::filesystem::path> roots) { m_Roots = std::move(roots); }
+    // Changing the roots or the registry drops the parsed templates.
+    void SetSearchRoots(std::vector<std::filesystem::path> roots) {
+        m_Roots = std::move(roots);
+        ClearTemplateCache();
+    }
     const std::vector<std::filesystem::path>& GetSearchRoots() const { return m_Roots; }
     // Component types templates are read with (the default registry unless set).
-    void SetTemplateRegistry(const TemplateRegistry& registry) { m_Registry = &registry; }
+    void SetTemplateRegistry(const TemplateRegistry& registry) {
+        m_Registry = &registry;
+        ClearTemplateCache();
+    }
 
     // The file behind an asset path; empty with a message when there is none.
     std::filesystem::path Resolve(std::string_view assetPath, std::string& error) const;
@@ -48,6 +60,16 @@ class AssetLoader {
     // A new sprite over the whole picture (centred pivot) with the picture's borders.
     std::shared_ptr<Sprite> LoadSprite(const std::string& assetPath, std::string& error);
     void ClearTextureCache() { m_Pictures.clear(); }
+    // Pictures decoded since the loader was made: tells whether there are new textures.
+    std::uint64_t GetDecodeCount() const { return m_Decodes; }
+    // Calls visit(const std::shared_ptr<const ImageTexture>&) for every cached texture.
+    template <typename Visit>
+    void VisitTextures(Visit&& visit) const {
+        for (const auto& [path, picture] : m_Pictures) visit(picture.texture);
+    }
+    void ClearTemplateCache() { m_Templates.clear(); }
+    std::size_t GetCachedTemplateCount() const { return m_Templates.size(); }
+    bool HasCachedTemplate(std::string_view assetPath) const { return m_Templates.contains(assetPath); }
 
   private:
     struct Request {
@@ -62,18 +84,27 @@ class AssetLoader {
         std::shared_ptr<const ImageTexture> texture;
         Sprite::Border border{};
     };
+    struct CachedTemplate {
+        std::shared_ptr<const Template> parsed;
+        std::uint64_t lastUse = 0;
+    };
     // file receives the path the asset was read from.
     bool ReadFile(const std::string& assetPath, std::vector<std::uint8_t>& bytes, AssetResult& failure,
                   std::filesystem::path* file = nullptr) const;
     // The cached picture, decoded with its borders on first use; null with a message on failure.
     const Picture* LoadPicture(const std::string& assetPath, std::string& error);
     static std::shared_ptr<Sprite> MakeSprite(const Picture& picture);
+    // The template of an asset, parsed on first use; result.asset is left empty on failure.
+    void LoadTemplate(const std::string& assetPath, AssetResult& result);
 
     std::vector<std::filesystem::path> m_Roots;
     const TemplateRegistry* m_Registry = &TemplateRegistry::Default();
     std::vector<Request> m_Pending;
     int m_NextSerial = 1;
     std::map<std::string, Picture, std::less<>> m_Pictures;
+    std::uint64_t m_Decodes = 0;
+    std::map<std::string, CachedTemplate, std::less<>> m_Templates;
+    std::uint64_t m_TemplateUses = 0;
 };
 
 }  // namespace engine

@@ -13,47 +13,6 @@ namespace engine {
 
 namespace {
 
-struct Hit {
-    Node* node = nullptr;
-    int sortingOrder = 0;
-    int drawIndex = 0;
-};
-
-bool TakesInputAt(const Node& node, Vector2 point) {
-    // Cheap checks first: most nodes carry nothing that takes input.
-    std::vector<const Graphic*> graphics;
-    bool button = false;
-    for (const auto& component : node.GetComponents()) {
-        if (!component->IsEnabled()) continue;
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
-            if (graphic->GetRaycastTarget()) graphics.push_back(graphic);
-        } else if (dynamic_cast<const Button*>(component.get()) != nullptr) {
-            button = true;
-        }
-    }
-    if (graphics.empty() && !button) return false;
-    const Vector3 scale = node.GetLossyScale();
-    if (scale.x == 0.0f || scale.y == 0.0f) return false;
-    const Vector3 local3 = node.InverseTransformPoint({point.x, point.y, 0.0f});
-    const Vector2 local{local3.x, local3.y};
-    if (!node.GetRect().Contains(local)) return false;
-    // A shaped or see-through graphic narrows its button's area; a button without one takes it all.
-    if (graphics.empty()) return true;
-    return std::any_of(graphics.begin(), graphics.end(),
-                       [local](const Graphic* graphic) { return graphic->IsRaycastLocationValid(local); });
-}
-
-void Collect(Node& node, Vector2 point, int& drawIndex, std::vector<Hit>& hits) {
-    if (!node.IsActiveSelf()) return;
-    if (const auto* group = node.GetComponent<CanvasGroup>();
-        group && group->IsEnabled() && !group->GetBlocksRaycasts()) {
-        return;
-    }
-    const int index = drawIndex++;
-    if (TakesInputAt(node, point)) hits.push_back({&node, Canvas::SortingOrderOf(node), index});
-    for (std::size_t i = 0; i < node.GetChildCount(); ++i) Collect(*node.GetChild(i), point, drawIndex, hits);
-}
-
 // Nearest node at or above start with an enabled component implementing Handler.
 template <typename Handler>
 Node* FindHandlerNode(Node* start) {
@@ -94,26 +53,103 @@ bool Holds(const std::vector<Node::Ref>& nodes, const Node* node) {
 
 InputModule::InputModule(Node& root) : m_Root(root) {}
 
-std::vector<Node*> InputModule::RaycastAll(Vector2 canvasPoint) const {
-    std::vector<Hit> hits;
+void InputModule::CollectCandidates(Node& node, int& drawIndex, std::vector<const CanvasGroup*>& path) const {
+    if (!node.IsActiveSelf()) return;
+    const auto* group = node.GetComponent<CanvasGroup>();
+    if (group != nullptr) path.push_back(group);
+    Candidate candidate;
+    candidate.node = &node;
+    candidate.drawIndex = drawIndex++;
+    candidate.graphicsBegin = m_Graphics.size();
+    for (const auto& component : node.GetComponents()) {
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+            m_Graphics.push_back(graphic);
+        } else if (component->IsEnabled() && dynamic_cast<const Button*>(component.get()) != nullptr) {
+            candidate.button = true;
+        }
+    }
+    candidate.graphicsEnd = m_Graphics.size();
+    if (candidate.button || candidate.graphicsEnd > candidate.graphicsBegin) {
+        candidate.groupsBegin = m_Groups.size();
+        m_Groups.insert(m_Groups.end(), path.begin(), path.end());
+        candidate.groupsEnd = m_Groups.size();
+        m_Candidates.push_back(candidate);
+    }
+    for (std::size_t i = 0; i < node.GetChildCount(); ++i)
+        CollectCandidates(*node.GetChild(i), drawIndex, path);
+    if (group != nullptr) path.pop_back();
+}
+
+void InputModule::RefreshCandidates() const {
+    if (m_CandidatesBuilt && m_CandidatesVersion == Node::TreeVersion()) return;
+    m_Candidates.clear();
+    m_Graphics.clear();
+    m_Groups.clear();
     int drawIndex = 0;
-    if (m_Root.IsActiveInHierarchy() && CanvasGroup::AllowsRaycasts(m_Root))
-        Collect(m_Root, canvasPoint, drawIndex, hits);
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    std::vector<const CanvasGroup*> path;
+    CollectCandidates(m_Root, drawIndex, path);
+    m_CandidatesVersion = Node::TreeVersion();
+    m_CandidatesBuilt = true;
+}
+
+bool InputModule::TakesInputAt(const Candidate& candidate, Vector2 point) const {
+    // Cheap checks first: a group on the way or a disabled graphic lets the point through.
+    for (std::size_t i = candidate.groupsBegin; i < candidate.groupsEnd; ++i) {
+        if (m_Groups[i]->IsEnabled() && !m_Groups[i]->GetBlocksRaycasts()) return false;
+    }
+    const auto takesRays = [](const Graphic& g) { return g.IsEnabled() && g.GetRaycastTarget(); };
+    bool graphic = false;
+    for (std::size_t i = candidate.graphicsBegin; i < candidate.graphicsEnd && !graphic; ++i) {
+        graphic = takesRays(*m_Graphics[i]);
+    }
+    if (!graphic && !candidate.button) return false;
+    const Node& node = *candidate.node;
+    const Vector3 scale = node.GetLossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
+    const Vector3 local3 = node.InverseTransformPoint({point.x, point.y, 0.0f});
+    const Vector2 local{local3.x, local3.y};
+    if (!node.GetRect().Contains(local)) return false;
+    // A shaped or see-through graphic narrows its button's area; a button without one takes it all.
+    if (!graphic) return true;
+    for (std::size_t i = candidate.graphicsBegin; i < candidate.graphicsEnd; ++i) {
+        const Graphic& g = *m_Graphics[i];
+        if (takesRays(g) && g.IsRaycastLocationValid(local)) return true;
+    }
+    return false;
+}
+
+void InputModule::CollectHits(Vector2 canvasPoint) const {
+    m_Hits.clear();
+    if (!m_Root.IsActiveInHierarchy() || !CanvasGroup::AllowsRaycasts(m_Root)) return;
+    RefreshCandidates();
+    for (const Candidate& candidate : m_Candidates) {
+        // Only nodes whose every ancestor below the root is active were reached by the old walk.
+        if (!candidate.node->IsActiveInHierarchy()) continue;
+        if (TakesInputAt(candidate, canvasPoint)) {
+            m_Hits.push_back({candidate.node, Canvas::SortingOrderOf(*candidate.node), candidate.drawIndex});
+        }
+    }
+    std::sort(m_Hits.begin(), m_Hits.end(), [](const Hit& a, const Hit& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder > b.sortingOrder : a.drawIndex > b.drawIndex;
     });
+}
+
+std::vector<Node*> InputModule::RaycastAll(Vector2 canvasPoint) const {
+    CollectHits(canvasPoint);
     std::vector<Node*> nodes;
-    for (const Hit& hit : hits) nodes.push_back(hit.node);
+    nodes.reserve(m_Hits.size());
+    for (const Hit& hit : m_Hits) nodes.push_back(hit.node);
     return nodes;
 }
 
 Node* InputModule::Raycast(Vector2 canvasPoint) const {
-    const auto hits = RaycastAll(canvasPoint);
-    return hits.empty() ? nullptr : hits.front();
+    CollectHits(canvasPoint);
+    return m_Hits.empty() ? nullptr : m_Hits.front().node;
 }
 
 void InputModule::PointerDown(Vector2 canvasPoint) {
     if (m_Pressed) PointerUp(m_Event.position);
+    ++m_PointerActivity;
     Node* hit = Raycast(canvasPoint);
     m_Pressed = true;
     m_Event = PointerEventData{};
@@ -131,6 +167,7 @@ void InputModule::PointerDown(Vector2 canvasPoint) {
 }
 
 void InputModule::PointerMove(Vector2 canvasPoint) {
+    ++m_PointerActivity;
     m_Event.delta = canvasPoint - m_Event.position;
     m_Event.position = canvasPoint;
     m_Event.currentRaycast = Raycast(canvasPoint);

@@ -36,6 +36,18 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 
 }  // namespace
 
+// The components due in one call, kept for the next: each with its serial, so that an entry whose
+// component went away is told from a new component made at the same address.
+struct Node::UpdateList {
+    using Entry = std::pair<Component*, std::uint64_t>;
+    std::uint64_t version = 0;
+    bool built = false;
+    bool running = false;
+    std::vector<Entry> due;
+    // The components still there after the tree changed during a call.
+    std::vector<Entry> present;
+};
+
 Node::Ref::Ref(const Node* node) {
     if (node != nullptr) m_Node = node->m_Self;
 }
@@ -48,6 +60,7 @@ Node* Node::Ref::Get() const {
 Node::Node(std::string name) : m_Name(std::move(name)), m_Self(std::make_shared<Node*>(this)) {}
 
 Node::~Node() {
+    BumpTreeVersion();
     m_Self.reset();
     auto listeners = std::move(m_DestroyListeners);
     for (auto& [id, listener] : listeners) listener(*this);
@@ -84,6 +97,7 @@ void Node::SetSiblingIndex(int index) {
     auto owned = std::move(*it);
     siblings.erase(it);
     siblings.insert(siblings.begin() + target, std::move(owned));
+    BumpTreeVersion();
 }
 
 void Node::SetAsLastSibling() {
@@ -98,6 +112,9 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->m_Parent = this;
     m_Children.push_back(std::move(child));
+    raw->RefreshActiveInHierarchy();
+    raw->InvalidateSubtree();
+    BumpTreeVersion();
     return raw;
 }
 
@@ -113,9 +130,9 @@ bool Node::SetParent(Node& newParent, bool worldPositionStays) {
     newParent.AddChild(Detach());
     if (worldPositionStays) {
         const Vector3 parentScale = newParent.GetLossyScale();
-        m_LocalScale = {SafeDivide(lossy.x, parentScale.x), SafeDivide(lossy.y, parentScale.y),
-                        SafeDivide(lossy.z, parentScale.z)};
-        m_LocalRotation = Quaternion::FromZDegrees(worldRotation - newParent.GetWorldRotationZ());
+        SetLocalScale({SafeDivide(lossy.x, parentScale.x), SafeDivide(lossy.y, parentScale.y),
+                       SafeDivide(lossy.z, parentScale.z)});
+        SetLocalRotation(Quaternion::FromZDegrees(worldRotation - newParent.GetWorldRotationZ()));
         SetWorldPosition(worldPosition);
     }
     return true;
@@ -127,6 +144,9 @@ std::unique_ptr<Node> Node::Detach() {
     auto owned = std::move(*it);
     m_Parent->m_Children.erase(it);
     m_Parent = nullptr;
+    RefreshActiveInHierarchy();
+    InvalidateSubtree();
+    BumpTreeVersion();
     return owned;
 }
 
@@ -179,11 +199,77 @@ void Node::RemoveDestroyListener(int id) {
     std::erase_if(m_DestroyListeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-bool Node::IsActiveInHierarchy() const {
-    for (const Node* node = this; node != nullptr; node = node->m_Parent) {
-        if (!node->m_Active) return false;
+void Node::SetActive(bool active) {
+    if (m_Active == active) return;
+    m_Active = active;
+    RefreshActiveInHierarchy();
+    BumpTreeVersion();
+}
+
+void Node::RefreshActiveInHierarchy() {
+    const bool active = m_Active && (m_Parent == nullptr || m_Parent->m_ActiveInHierarchy);
+    if (active == m_ActiveInHierarchy) return;
+    m_ActiveInHierarchy = active;
+    for (const auto& child : m_Children) child->RefreshActiveInHierarchy();
+}
+
+void Node::InvalidateSubtree() {
+    // A node whose placement is stale has a stale subtree too, so the walk stops there.
+    m_PlacementValid = false;
+    for (const auto& child : m_Children) {
+        if (child->m_PlacementValid) child->InvalidateSubtree();
     }
-    return true;
+}
+
+const Node::Placement& Node::GetPlacement() const {
+    if (m_PlacementValid) return m_Placement;
+    const Placement* parent = m_Parent == nullptr ? nullptr : &m_Parent->GetPlacement();
+    const Rect parentRect = parent == nullptr ? Rect{} : parent->rect;
+    Placement& p = m_Placement;
+    const Vector2 size = Vector2{parentRect.width * (m_AnchorMax.x - m_AnchorMin.x),
+                                 parentRect.height * (m_AnchorMax.y - m_AnchorMin.y)} +
+                         m_SizeDelta;
+    p.rect = {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+    const Vector2 anchored = AnchorReferenceIn(parentRect) + m_AnchoredPosition;
+    p.localPosition = {anchored.x, anchored.y, m_LocalZ};
+    const float degrees = ZDegreesOf(m_LocalRotation);
+    const float radians = degrees * kDegreesToRadians;
+    const float c = degrees == 0.0f ? 1.0f : std::cos(radians);
+    const float s = degrees == 0.0f ? 0.0f : std::sin(radians);
+    // This node's own step: scale, then rotate, then move to the pivot's place in the parent.
+    const float l00 = c * m_LocalScale.x;
+    const float l01 = -s * m_LocalScale.y;
+    const float l10 = s * m_LocalScale.x;
+    const float l11 = c * m_LocalScale.y;
+    const bool flat = m_LocalScale.x == 0.0f || m_LocalScale.y == 0.0f || m_LocalScale.z == 0.0f;
+    if (parent == nullptr) {
+        p.m00 = l00;
+        p.m01 = l01;
+        p.m10 = l10;
+        p.m11 = l11;
+        p.tx = p.localPosition.x;
+        p.ty = p.localPosition.y;
+        p.zScale = m_LocalScale.z;
+        p.tz = p.localPosition.z;
+        p.lossyScale = m_LocalScale;
+        p.rotationZ = degrees;
+        p.singular = flat;
+    } else {
+        p.m00 = parent->m00 * l00 + parent->m01 * l10;
+        p.m01 = parent->m00 * l01 + parent->m01 * l11;
+        p.m10 = parent->m10 * l00 + parent->m11 * l10;
+        p.m11 = parent->m10 * l01 + parent->m11 * l11;
+        p.tx = parent->m00 * p.localPosition.x + parent->m01 * p.localPosition.y + parent->tx;
+        p.ty = parent->m10 * p.localPosition.x + parent->m11 * p.localPosition.y + parent->ty;
+        p.zScale = parent->zScale * m_LocalScale.z;
+        p.tz = parent->zScale * p.localPosition.z + parent->tz;
+        p.lossyScale = {m_LocalScale.x * parent->lossyScale.x, m_LocalScale.y * parent->lossyScale.y,
+                        m_LocalScale.z * parent->lossyScale.z};
+        p.rotationZ = degrees + parent->rotationZ;
+        p.singular = flat || parent->singular;
+    }
+    m_PlacementValid = true;
+    return p;
 }
 
 Vector2 Node::GetOffsetMin() const {
@@ -194,6 +280,7 @@ void Node::SetOffsetMin(Vector2 value) {
     const Vector2 offset = value - GetOffsetMin();
     m_SizeDelta = m_SizeDelta - offset;
     m_AnchoredPosition = m_AnchoredPosition + Mul(offset, Vector2{1.0f - m_Pivot.x, 1.0f - m_Pivot.y});
+    Invalidate();
 }
 
 Vector2 Node::GetOffsetMax() const {
@@ -204,6 +291,7 @@ void Node::SetOffsetMax(Vector2 value) {
     const Vector2 offset = value - GetOffsetMax();
     m_SizeDelta = m_SizeDelta + offset;
     m_AnchoredPosition = m_AnchoredPosition + Mul(offset, m_Pivot);
+    Invalidate();
 }
 
 Rect Node::ParentRect() const {
@@ -211,16 +299,14 @@ Rect Node::ParentRect() const {
 }
 
 Vector2 Node::GetSize() const {
-    const Rect parent = ParentRect();
-    return Vector2{parent.width * (m_AnchorMax.x - m_AnchorMin.x),
-                   parent.height * (m_AnchorMax.y - m_AnchorMin.y)} +
-           m_SizeDelta;
+    const Rect& rect = GetPlacement().rect;
+    return {rect.width, rect.height};
 }
 
 void Node::SetSizeWithCurrentAnchors(Vector2 size) {
     const Rect parent = ParentRect();
-    m_SizeDelta = size - Vector2{parent.width * (m_AnchorMax.x - m_AnchorMin.x),
-                                 parent.height * (m_AnchorMax.y - m_AnchorMin.y)};
+    SetSizeDelta(size - Vector2{parent.width * (m_AnchorMax.x - m_AnchorMin.x),
+                                parent.height * (m_AnchorMax.y - m_AnchorMin.y)});
 }
 
 void Node::SetAnchorPoint(Vector2 point) {
@@ -229,35 +315,31 @@ void Node::SetAnchorPoint(Vector2 point) {
     m_AnchorMax = point;
     m_Pivot = point;
     m_SizeDelta = size;
+    Invalidate();
 }
 
 Rect Node::GetRect() const {
-    const Vector2 size = GetSize();
-    return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+    return GetPlacement().rect;
 }
 
 Vector2 Node::AnchorReference() const {
-    const Rect parent = ParentRect();
+    return AnchorReferenceIn(ParentRect());
+}
+
+Vector2 Node::AnchorReferenceIn(const Rect& parent) const {
     const Vector2 low{parent.x + parent.width * m_AnchorMin.x, parent.y + parent.height * m_AnchorMin.y};
     const Vector2 high{parent.x + parent.width * m_AnchorMax.x, parent.y + parent.height * m_AnchorMax.y};
     return {low.x + (high.x - low.x) * m_Pivot.x, low.y + (high.y - low.y) * m_Pivot.y};
 }
 
 Vector3 Node::GetLocalPosition() const {
-    const Vector2 position = AnchorReference() + m_AnchoredPosition;
-    return {position.x, position.y, m_LocalZ};
+    return GetPlacement().localPosition;
 }
 
 void Node::SetLocalPosition(Vector3 position) {
     m_AnchoredPosition = Vector2{position.x, position.y} - AnchorReference();
     m_LocalZ = position.z;
-}
-
-Vector3 Node::LocalToParent(Vector3 point) const {
-    const Vector3 origin = GetLocalPosition();
-    const Vector2 turned =
-        Rotate({point.x * m_LocalScale.x, point.y * m_LocalScale.y}, ZDegreesOf(m_LocalRotation));
-    return {origin.x + turned.x, origin.y + turned.y, origin.z + point.z * m_LocalScale.z};
+    Invalidate();
 }
 
 Vector3 Node::ParentToLocal(Vector3 point) const {
@@ -268,17 +350,26 @@ Vector3 Node::ParentToLocal(Vector3 point) const {
 }
 
 Vector3 Node::TransformPoint(Vector3 local) const {
-    const Vector3 inParent = LocalToParent(local);
-    return m_Parent == nullptr ? inParent : m_Parent->TransformPoint(inParent);
+    const Placement& p = GetPlacement();
+    return {p.m00 * local.x + p.m01 * local.y + p.tx, p.m10 * local.x + p.m11 * local.y + p.ty,
+            p.zScale * local.z + p.tz};
 }
 
 Vector3 Node::InverseTransformPoint(Vector3 world) const {
-    return ParentToLocal(m_Parent == nullptr ? world : m_Parent->InverseTransformPoint(world));
+    const Placement& p = GetPlacement();
+    const float determinant = p.m00 * p.m11 - p.m01 * p.m10;
+    if (p.singular || determinant == 0.0f) {
+        return ParentToLocal(m_Parent == nullptr ? world : m_Parent->InverseTransformPoint(world));
+    }
+    const float x = world.x - p.tx;
+    const float y = world.y - p.ty;
+    return {(p.m11 * x - p.m01 * y) / determinant, (p.m00 * y - p.m10 * x) / determinant,
+            (world.z - p.tz) / p.zScale};
 }
 
 Vector3 Node::GetWorldPosition() const {
-    const Vector3 local = GetLocalPosition();
-    return m_Parent == nullptr ? local : m_Parent->TransformPoint(local);
+    const Placement& p = GetPlacement();
+    return {p.tx, p.ty, p.tz};
 }
 
 void Node::SetWorldPosition(Vector3 position) {
@@ -286,19 +377,11 @@ void Node::SetWorldPosition(Vector3 position) {
 }
 
 Vector3 Node::GetLossyScale() const {
-    Vector3 scale = m_LocalScale;
-    for (const Node* node = m_Parent; node != nullptr; node = node->m_Parent) {
-        scale = {scale.x * node->m_LocalScale.x, scale.y * node->m_LocalScale.y,
-                 scale.z * node->m_LocalScale.z};
-    }
-    return scale;
+    return GetPlacement().lossyScale;
 }
 
 float Node::GetWorldRotationZ() const {
-    float degrees = 0.0f;
-    for (const Node* node = this; node != nullptr; node = node->m_Parent)
-        degrees += ZDegreesOf(node->m_LocalRotation);
-    return degrees;
+    return GetPlacement().rotationZ;
 }
 
 std::vector<Vector3> Node::GetWorldCorners() const {
@@ -311,26 +394,54 @@ std::vector<Vector3> Node::GetWorldCorners() const {
 void Node::Attach(std::unique_ptr<Component> component) {
     component->m_Node = this;
     m_Components.push_back(std::move(component));
+    BumpTreeVersion();
+}
+
+void Node::CollectDue(std::vector<std::pair<Component*, std::uint64_t>>& due) const {
+    VisitSubtree(false, [&due](const Node& node) {
+        for (const auto& component : node.m_Components) {
+            if (component->IsEnabled()) due.emplace_back(component.get(), component->m_Serial);
+        }
+    });
 }
 
 void Node::UpdateComponents(float dt) {
     if (!IsActiveInHierarchy()) return;
-    std::vector<std::pair<Ref, Component*>> due;
-    VisitSubtree(false, [&due](const Node& node) {
-        for (const auto& component : node.m_Components) {
-            if (component->IsEnabled()) due.emplace_back(Ref(&node), component.get());
-        }
-    });
-    for (auto& [ref, component] : due) {
-        const Node* node = ref.Get();
-        if (node != nullptr && node->IsActiveInHierarchy() && component->IsEnabled()) component->Update(dt);
+    if (m_UpdateList == nullptr) m_UpdateList = std::make_unique<UpdateList>();
+    // An update that updates this subtree again works on a list of its own.
+    UpdateList nested;
+    UpdateList& list = m_UpdateList->running ? nested : *m_UpdateList;
+    if (!list.built || list.version != s_TreeVersion) {
+        list.due.clear();
+        CollectDue(list.due);
+        list.version = s_TreeVersion;
+        list.built = true;
     }
-}
-
-void Node::VisitSubtree(bool includeInactive, const std::function<void(const Node&)>& visit) const {
-    if (!includeInactive && !m_Active) return;
-    visit(*this);
-    for (const auto& child : m_Children) child->VisitSubtree(includeInactive, visit);
+    list.running = true;
+    std::uint64_t seen = s_TreeVersion;
+    // Indexing, not iterators: the entries after a change of the tree are filtered in place.
+    for (std::size_t i = 0; i < list.due.size(); ++i) {
+        if (seen != s_TreeVersion) {
+            // The tree changed: keep the entries whose component is still there (a component is only
+            // dereferenced once found in the tree again), and leave new ones for the next call.
+            list.present.clear();
+            CollectDue(list.present);
+            std::sort(list.present.begin(), list.present.end());
+            const auto kept = std::remove_if(list.due.begin() + static_cast<std::ptrdiff_t>(i),
+                                             list.due.end(), [&list](const UpdateList::Entry& entry) {
+                                                 return !std::binary_search(list.present.begin(),
+                                                                            list.present.end(), entry);
+                                             });
+            list.due.erase(kept, list.due.end());
+            seen = s_TreeVersion;
+            // The list no longer matches any tree: the next call builds it again.
+            list.built = false;
+            if (i >= list.due.size()) break;
+        }
+        Component& component = *list.due[i].first;
+        if (component.m_Node->m_ActiveInHierarchy && component.m_Enabled) component.Update(dt);
+    }
+    list.running = false;
 }
 
 }  // namespace engine

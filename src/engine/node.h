@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,9 @@ namespace engine {
 // local rectangle is placed around its pivot; children are laid out inside their parent's rectangle
 // by their anchors. A parent owns its children; a node without a parent is owned by whoever holds its
 // unique_ptr (usually one scene node per scene, whose children are the scene's root objects).
-// Components live exactly as long as their node.
+// Components live exactly as long as their node. The layout rectangle, the world transform and the
+// active state in the hierarchy are kept per node and recomputed only after the node, an ancestor
+// or the layout changed, so queries cost O(1) once made.
 class Node {
   public:
     // Weak handle: tells whether the node still exists.
@@ -81,20 +84,35 @@ class Node {
 
     // Active state.
     bool IsActiveSelf() const { return m_Active; }
-    bool IsActiveInHierarchy() const;
-    void SetActive(bool active) { m_Active = active; }
+    bool IsActiveInHierarchy() const { return m_ActiveInHierarchy; }
+    void SetActive(bool active);
 
     // Layout rectangle.
     Vector2 GetAnchorMin() const { return m_AnchorMin; }
-    void SetAnchorMin(Vector2 value) { m_AnchorMin = value; }
+    void SetAnchorMin(Vector2 value) {
+        m_AnchorMin = value;
+        Invalidate();
+    }
     Vector2 GetAnchorMax() const { return m_AnchorMax; }
-    void SetAnchorMax(Vector2 value) { m_AnchorMax = value; }
+    void SetAnchorMax(Vector2 value) {
+        m_AnchorMax = value;
+        Invalidate();
+    }
     Vector2 GetPivot() const { return m_Pivot; }
-    void SetPivot(Vector2 value) { m_Pivot = value; }
+    void SetPivot(Vector2 value) {
+        m_Pivot = value;
+        Invalidate();
+    }
     Vector2 GetSizeDelta() const { return m_SizeDelta; }
-    void SetSizeDelta(Vector2 value) { m_SizeDelta = value; }
+    void SetSizeDelta(Vector2 value) {
+        m_SizeDelta = value;
+        Invalidate();
+    }
     Vector2 GetAnchoredPosition() const { return m_AnchoredPosition; }
-    void SetAnchoredPosition(Vector2 value) { m_AnchoredPosition = value; }
+    void SetAnchoredPosition(Vector2 value) {
+        m_AnchoredPosition = value;
+        Invalidate();
+    }
     // Corner offsets from the anchors: bottom-left (min) and top-right (max).
     Vector2 GetOffsetMin() const;
     void SetOffsetMin(Vector2 value);
@@ -112,11 +130,20 @@ class Node {
 
     // Local transform.
     Vector3 GetLocalScale() const { return m_LocalScale; }
-    void SetLocalScale(Vector3 value) { m_LocalScale = value; }
+    void SetLocalScale(Vector3 value) {
+        m_LocalScale = value;
+        Invalidate();
+    }
     Quaternion GetLocalRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(Quaternion value) { m_LocalRotation = value; }
+    void SetLocalRotation(Quaternion value) {
+        m_LocalRotation = value;
+        Invalidate();
+    }
     float GetLocalZ() const { return m_LocalZ; }
-    void SetLocalZ(float z) { m_LocalZ = z; }
+    void SetLocalZ(float z) {
+        m_LocalZ = z;
+        Invalidate();
+    }
     // Pivot position in the parent's local space (anchor reference point + anchored position, z).
     Vector3 GetLocalPosition() const;
     void SetLocalPosition(Vector3 position);
@@ -183,22 +210,68 @@ class Node {
     const std::vector<std::unique_ptr<Component>>& GetComponents() const { return m_Components; }
 
     // Calls Update(dt) on every enabled component of every active node of this subtree, depth first.
-    // Nodes destroyed by an update are skipped; nodes created during it wait for the next call.
+    // Nodes destroyed by an update are skipped; nodes created during it wait for the next call. The
+    // list of components is kept between calls and rebuilt after the tree changed.
     void UpdateComponents(float dt);
 
     // Visits this node and its descendants depth first (inactive subtrees only when asked).
-    void VisitSubtree(bool includeInactive, const std::function<void(const Node&)>& visit) const;
+    template <typename Visit>
+    void VisitSubtree(bool includeInactive, Visit&& visit) const {
+        if (!includeInactive && !m_Active) return;
+        visit(*this);
+        for (const auto& child : m_Children) child->VisitSubtree(includeInactive, visit);
+    }
+
+    // Changes whenever any tree gains or loses a node or a component, a node's active state or
+    // sibling order changes, or a component is enabled or disabled: lists of nodes or components
+    // built from a tree stay valid while it stays the same.
+    static std::uint64_t TreeVersion() { return s_TreeVersion; }
 
   private:
+    friend class Component;
+
+    // World placement and layout, derived from the local fields of the node and its ancestors.
+    struct Placement {
+        Rect rect{};
+        Vector3 localPosition{};
+        // Local point to world: x' = m00 x + m01 y + tx, y' = m10 x + m11 y + ty, z' = zScale z + tz.
+        float m00 = 1.0f;
+        float m01 = 0.0f;
+        float m10 = 0.0f;
+        float m11 = 1.0f;
+        float tx = 0.0f;
+        float ty = 0.0f;
+        float zScale = 1.0f;
+        float tz = 0.0f;
+        Vector3 lossyScale{1.0f, 1.0f, 1.0f};
+        float rotationZ = 0.0f;
+        // A zero scale on the way: the inverse goes step by step through the hierarchy.
+        bool singular = false;
+    };
+    struct UpdateList;
+
+    static void BumpTreeVersion() { ++s_TreeVersion; }
+    // The placement of this node and its subtree must be derived again.
+    void Invalidate() {
+        if (m_PlacementValid) InvalidateSubtree();
+    }
+    void InvalidateSubtree();
+    const Placement& GetPlacement() const;
+    // Recomputes the active state in the hierarchy of this subtree after the parent's changed.
+    void RefreshActiveInHierarchy();
+    // Appends the enabled components of the active nodes of this subtree, depth first.
+    void CollectDue(std::vector<std::pair<Component*, std::uint64_t>>& due) const;
     void Attach(std::unique_ptr<Component> component);
     // Anchor reference point of the pivot in the parent's local space.
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceIn(const Rect& parent) const;
     // The parent's rectangle, or an empty one at the origin for a top node.
     Rect ParentRect() const;
-    // Local point to parent space.
-    Vector3 LocalToParent(Vector3 point) const;
+    // Parent point to local space.
     Vector3 ParentToLocal(Vector3 point) const;
     std::vector<std::unique_ptr<Node>>::iterator PlaceInParent() const;
+
+    static inline std::uint64_t s_TreeVersion = 0;
 
     std::string m_Name;
     Node* m_Parent = nullptr;
@@ -208,6 +281,10 @@ class Node {
     int m_NextListenerId = 1;
     std::shared_ptr<Node*> m_Self;
     bool m_Active = true;
+    bool m_ActiveInHierarchy = true;
+    mutable bool m_PlacementValid = false;
+    mutable Placement m_Placement;
+    std::unique_ptr<UpdateList> m_UpdateList;
     Vector2 m_AnchorMin{0.5f, 0.5f};
     Vector2 m_AnchorMax{0.5f, 0.5f};
     Vector2 m_Pivot{0.5f, 0.5f};

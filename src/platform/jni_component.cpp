@@ -1,10 +1,12 @@
 #include "platform/jni_component.h"
 
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(ZORVEK_JNI)
 
 #include <type_traits>
 
 #include "engine/log.h"
+#include "platform/java_string.h"
+#include "platform/jni_message_entry.h"
 
 namespace zorvek {
 
@@ -13,12 +15,22 @@ namespace {
 JavaVM* s_Vm = nullptr;
 jclass s_ServiceClass = nullptr;
 
+// The NDK's jni.h takes the environment as JNIEnv**, the JDK's as void**.
+template <typename Vm>
+jint Attach(Vm* vm, JNIEnv** env) {
+    if constexpr (std::is_invocable_v<decltype(&Vm::AttachCurrentThread), Vm*, JNIEnv**, void*>) {
+        return vm->AttachCurrentThread(env, nullptr);
+    } else {
+        return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
+    }
+}
+
 // The calling thread's environment, attaching the thread when it is not yet known to the VM.
 JNIEnv* Env() {
     if (s_Vm == nullptr) return nullptr;
     JNIEnv* env = nullptr;
     if (s_Vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) return env;
-    return s_Vm->AttachCurrentThread(&env, nullptr) == JNI_OK ? env : nullptr;
+    return Attach(s_Vm, &env) == JNI_OK ? env : nullptr;
 }
 
 // A Java exception thrown by the service is logged and cleared so the next call still works.
@@ -54,35 +66,28 @@ auto CallStatic(const char* method, const char* signature, Invoke invoke)
     }
 }
 
-// A local Java string for the duration of one call.
-class JavaString {
-  public:
-    JavaString(JNIEnv* env, const std::string& text) : m_Env(env), m_Text(env->NewStringUTF(text.c_str())) {}
-    ~JavaString() {
-        if (m_Text != nullptr) m_Env->DeleteLocalRef(m_Text);
-    }
-    JavaString(const JavaString&) = delete;
-    JavaString& operator=(const JavaString&) = delete;
-    jstring Get() const { return m_Text; }
-
-  private:
-    JNIEnv* m_Env = nullptr;
-    jstring m_Text = nullptr;
-};
-
 }  // namespace
 
-void JniComponent::OnLoad(JavaVM* vm) {
+bool JniComponent::OnLoad(JavaVM* vm) {
     s_Vm = vm;
     JNIEnv* env = Env();
-    if (env == nullptr) return;
+    if (env == nullptr) return false;
     jclass found = env->FindClass(kServiceClass);
     if (found == nullptr) {
         CheckException(env, kServiceClass);
-        return;
+        engine::Log::Error("The native service class '{0}' is not in the app.", kServiceClass);
+        return false;
     }
     s_ServiceClass = static_cast<jclass>(env->NewGlobalRef(found));
     env->DeleteLocalRef(found);
+    return JniMessageEntry::Register(env, s_ServiceClass);
+}
+
+void JniComponent::OnUnload() {
+    JNIEnv* env = Env();
+    if (env != nullptr && s_ServiceClass != nullptr) env->DeleteGlobalRef(s_ServiceClass);
+    s_ServiceClass = nullptr;
+    s_Vm = nullptr;
 }
 
 JniComponent::JniComponent() {
@@ -118,11 +123,8 @@ void JniComponent::Vibrate(int time) {
 std::string JniComponent::GetChannel() {
     return CallStatic("getChannel", "()Ljava/lang/String;", [](JNIEnv* env, jmethodID id) {
         auto text = static_cast<jstring>(env->CallStaticObjectMethod(s_ServiceClass, id));
-        if (text == nullptr) return std::string();
-        const char* chars = env->GetStringUTFChars(text, nullptr);
-        std::string channel = chars != nullptr ? chars : "";
-        if (chars != nullptr) env->ReleaseStringUTFChars(text, chars);
-        env->DeleteLocalRef(text);
+        std::string channel = JavaString::ToUtf8(env, text);
+        if (text != nullptr) env->DeleteLocalRef(text);
         return channel;
     });
 }
@@ -166,6 +168,12 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* reserved) {
     static_cast<void>(reserved);
     zorvek::JniComponent::OnLoad(vm);
     return JNI_VERSION_1_6;
+}
+
+extern "C" JNIEXPORT void JNI_OnUnload(JavaVM* vm, void* reserved) {
+    static_cast<void>(vm);
+    static_cast<void>(reserved);
+    zorvek::JniComponent::OnUnload();
 }
 
 #endif

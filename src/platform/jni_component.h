@@ -1,7 +1,8 @@
 // The Android platform implementation: static calls into the native service class over JNI.
 #pragma once
 
-#ifdef __ANDROID__
+// Built for Android, and against a desktop JDK's jni.h when ZORVEK_JNI is defined (checks).
+#if defined(__ANDROID__) || defined(ZORVEK_JNI)
 
 #include <jni.h>
 
@@ -13,13 +14,17 @@ namespace zorvek {
 
 // Calls the static methods of com.zorvek.service.JniService. The class is looked up once, in
 // JNI_OnLoad, because threads attached from native code can not find application classes.
-// Answers come back as native messages through PlatformComponent::ReceiveMessage.
+// Answers come back through the service's native entry (JniMessageEntry), queued for the bridge.
+// Texts cross as UTF-16, so characters beyond the basic plane survive.
 class JniComponent final : public PlatformInterface {
   public:
     static constexpr const char* kServiceClass = "com/zorvek/service/JniService";
 
-    // Takes the process's Java VM and a global reference to the service class.
-    static void OnLoad(JavaVM* vm);
+    // Takes the process's Java VM, a global reference to the service class, and registers the
+    // service's native entry; false (logged) when the class or its entry is missing.
+    static bool OnLoad(JavaVM* vm);
+    // Drops the class reference (the library is unloaded, or a check is done with the VM).
+    static void OnUnload();
 
     // Makes mAndroidObject with the class's no-argument constructor.
     JniComponent();

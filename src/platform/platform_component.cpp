@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "data/store/constant_data_key.h"
 #include "data/store/gm_dictionary_data.h"
@@ -13,6 +14,7 @@
 #include "engine/json_record.h"
 #include "engine/log.h"
 #include "engine/script_command.h"
+#include "engine/time.h"
 #include "platform/statistics_manager.h"
 #include "server/net_login_data.h"
 #include "startup/game_entry.h"
@@ -41,27 +43,61 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
-// "first#rest": the integer before the first '#' and the text after it.
-std::optional<std::pair<int, std::string_view>> SplitHead(std::string_view text) {
-    const std::size_t mark = text.find('#');
-    if (mark == std::string_view::npos) return std::nullopt;
-    const std::optional<int> head = ParseInt(text.substr(0, mark));
-    if (!head) return std::nullopt;
-    return std::pair{*head, text.substr(mark + 1)};
+// A CallBackStatus value, or none for any other text.
+std::optional<CallBackStatus> ParseStatus(std::string_view text) {
+    const std::optional<int> value = ParseInt(text);
+    if (!value || *value < static_cast<int>(CallBackStatus::CALL_SUCCESS) ||
+        *value > static_cast<int>(CallBackStatus::CALL_AD_CLICK)) {
+        return std::nullopt;
+    }
+    return static_cast<CallBackStatus>(*value);
+}
+
+// The text split at its first `count - 1` marks '#'; fewer parts when it has fewer marks.
+std::vector<std::string_view> SplitFields(std::string_view text, std::size_t count) {
+    std::vector<std::string_view> fields;
+    while (fields.size() + 1 < count) {
+        const std::size_t mark = text.find('#');
+        if (mark == std::string_view::npos) break;
+        fields.push_back(text.substr(0, mark));
+        text.remove_prefix(mark + 1);
+    }
+    fields.push_back(text);
+    return fields;
 }
 
 std::string AdKey(std::string_view placeId) {
     return std::string(PlatformComponent::AdKeyPrefix) + std::string(placeId);
 }
 
-void IgnoreMalformed(std::string_view message, std::string_view data) {
-    engine::Log::Warning("Native message '{0}' with the unreadable text '{1}' is ignored.", message, data);
+// The integer as the handler's object, or none.
+std::any IntObject(std::optional<int> value) {
+    return value ? std::any(*value) : std::any();
+}
+
+void WarnMalformed(std::string_view message, std::string_view data) {
+    engine::Log::Warning("Native message '{0}' with the unreadable text '{1}' is taken as a failure.",
+                         message, data);
 }
 
 }  // namespace
 
-PlatformComponent::PlatformComponent(std::unique_ptr<PlatformInterface> platform)
-    : mPlatform(platform != nullptr ? std::move(platform) : DefaultPlatform()) {}
+PlatformComponent::PlatformComponent(std::unique_ptr<PlatformInterface> platform,
+                                     NativeMessageQueue& messages)
+    : mPlatform(platform != nullptr ? std::move(platform) : DefaultPlatform()), mMessages(messages) {}
+
+PlatformComponent::~PlatformComponent() {
+    // Answers to a game that is gone have nobody to reach.
+    mMessages.Clear();
+}
+
+void PlatformComponent::Update(float elapseSeconds, float realElapseSeconds) {
+    static_cast<void>(elapseSeconds);
+    static_cast<void>(realElapseSeconds);
+    for (const NativeMessageQueue::Message& message : mMessages.TakeBefore(engine::Time::FrameCount())) {
+        ReceiveMessage(message.method, message.text);
+    }
+}
 
 PlatformInterface& PlatformComponent::Call(std::string_view name, engine::Trace::Fields args) {
     engine::Trace::Emit("native", {{"call", name}, {"args", std::move(args)}});
@@ -177,7 +213,7 @@ void PlatformComponent::LoginData(const std::string& data) {
             record = std::move(login);
             status = CallBackStatus::CALL_SUCCESS;
         } else {
-            IgnoreMalformed("LoginData", data);
+            WarnMalformed("LoginData", data);
         }
     }
     Answer(LoginKey, record, status);
@@ -185,41 +221,54 @@ void PlatformComponent::LoginData(const std::string& data) {
 
 void PlatformComponent::OnVideoAdReward(const std::string& data) {
     GMDebug::Log("OnVideoAdReward:" + data);
-    const auto type = SplitHead(data);
-    const auto status = type ? SplitHead(type->second) : std::nullopt;
-    if (!status) {
-        IgnoreMalformed("OnVideoAdReward", data);
+    const std::vector<std::string_view> fields = SplitFields(data, 3);
+    const std::optional<int> adType = ParseInt(fields[0]);
+    std::optional<CallBackStatus> status = fields.size() > 1 ? ParseStatus(fields[1]) : std::nullopt;
+    if (!adType || !status || fields.size() < 3) {
+        WarnMalformed("OnVideoAdReward", data);
+        status = CallBackStatus::CALL_FALIED;
+    }
+    if (fields.size() < 3) {
+        // No placement to tell whose answer it is: every ad still waiting fails rather than waits
+        // for an answer that may never come.
+        FailWaitingAds();
         return;
     }
-    const int adType = type->first;
-    const auto callStatus = static_cast<CallBackStatus>(status->first);
-    const std::string_view placeId = status->second;
+    const std::string_view placeId = fields[2];
     const bool rewardVideo = adType == static_cast<int>(AdsType::AT_RewardVideo);
-    if (callStatus == CallBackStatus::CALL_AD_CLICK || callStatus == CallBackStatus::CALL_AD_SHOW) {
+    if (status == CallBackStatus::CALL_AD_CLICK || status == CallBackStatus::CALL_AD_SHOW) {
         if (rewardVideo) {
-            StatisticsManager::Event(callStatus == CallBackStatus::CALL_AD_CLICK ? "100201" : "100001",
-                                     placeId);
+            StatisticsManager::Event(status == CallBackStatus::CALL_AD_CLICK ? "100201" : "100001", placeId);
         }
         return;
     }
     if (rewardVideo) {
-        if (callStatus == CallBackStatus::CALL_CANCEL || callStatus == CallBackStatus::CALL_FALIED) {
+        if (status == CallBackStatus::CALL_CANCEL || status == CallBackStatus::CALL_FALIED) {
             StatisticsManager::Event(std::string_view("100101"), placeId);
-        } else if (callStatus == CallBackStatus::CALL_SUCCESS) {
+        } else if (status == CallBackStatus::CALL_SUCCESS) {
             StatisticsManager::Event(std::string_view("100102"), placeId);
         }
     }
-    Answer(AdKey(placeId), std::any(adType), callStatus);
+    Answer(AdKey(placeId), IntObject(adType), *status);
+}
+
+void PlatformComponent::FailWaitingAds() {
+    std::vector<std::string> waiting;
+    for (const auto& [key, callBack] : mCallBacks) {
+        if (key.starts_with(AdKeyPrefix)) waiting.push_back(key);
+    }
+    for (const std::string& key : waiting) Answer(key, std::any(), CallBackStatus::CALL_FALIED);
 }
 
 void PlatformComponent::PaymentReturnData(const std::string& data) {
-    const auto payId = SplitHead(data);
-    const auto status = payId ? ParseInt(payId->second) : std::nullopt;
-    if (!status) {
-        IgnoreMalformed("PaymentReturnData", data);
-        return;
+    const std::vector<std::string_view> fields = SplitFields(data, 2);
+    const std::optional<int> payId = ParseInt(fields[0]);
+    std::optional<CallBackStatus> status = fields.size() > 1 ? ParseStatus(fields[1]) : std::nullopt;
+    if (!payId || !status) {
+        WarnMalformed("PaymentReturnData", data);
+        status = CallBackStatus::CALL_FALIED;
     }
-    Answer(ToPayKey, std::any(payId->first), static_cast<CallBackStatus>(*status));
+    Answer(ToPayKey, IntObject(payId), *status);
 }
 
 void PlatformComponent::EnterForeground(const std::string& key) {
@@ -235,6 +284,8 @@ bool PlatformComponent::ReceiveMessage(std::string_view method, const std::strin
         {"PaymentReturnData", &PlatformComponent::PaymentReturnData},
         {"EnterForeground", &PlatformComponent::EnterForeground},
     };
+    engine::Trace::Emit("native",
+                        {{"call", method}, {"args", engine::Trace::Fields::array({text})}, {"answer", true}});
     for (const auto& [name, answer] : kMessages) {
         if (name == method) {
             (this->*answer)(text);

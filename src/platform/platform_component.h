@@ -12,6 +12,7 @@
 #include "framework/framework_component.h"
 #include "platform/ads_type.h"
 #include "platform/call_back_status.h"
+#include "platform/native_message_queue.h"
 #include "platform/platform_interface.h"
 
 namespace engine {
@@ -24,8 +25,11 @@ class GMBillingInfo;
 
 // Requests go to the platform implementation; each call into it writes a trace line
 // {"kind":"native","call":NAME,"args":[...]}. The native side answers with one text per message
-// (LoginData, OnVideoAdReward, PaymentReturnData, EnterForeground); an answer calls the handler
-// stored for its request once and removes it. Main thread only.
+// (LoginData, OnVideoAdReward, PaymentReturnData, EnterForeground), posted to a message queue and
+// delivered by Update, each writing {"kind":"native","call":NAME,"args":[TEXT],"answer":true}. An
+// answer calls
+// the handler stored for its request once and removes it; an unreadable one is a failure of its
+// request. Main thread only.
 class PlatformComponent final : public framework::FrameworkComponent {
   public:
     // The answer's object (the login record, the ad type or the pay id as an int; empty when there
@@ -36,9 +40,18 @@ class PlatformComponent final : public framework::FrameworkComponent {
     static constexpr std::string_view ToPayKey = "ToPay";
     static constexpr std::string_view AdKeyPrefix = "AD_";
 
+    // The object the native side addresses its messages to.
+    static constexpr std::string_view kMessageTarget = "Platform";
+
     // Without an implementation the Android build makes a JniComponent and every other build uses
-    // the default bodies, which answer at once.
-    explicit PlatformComponent(std::unique_ptr<PlatformInterface> platform = nullptr);
+    // the default bodies, which answer at once. Answers posted to `messages` are delivered here.
+    explicit PlatformComponent(std::unique_ptr<PlatformInterface> platform = nullptr,
+                               NativeMessageQueue& messages = NativeMessageQueue::Shared());
+    // Drops the answers not delivered yet.
+    ~PlatformComponent() override;
+
+    // Delivers the messages posted to the queue before this frame, in order.
+    void Update(float elapseSeconds, float realElapseSeconds) override;
 
     // Requests.
     // A rewarded video sends analytics 100002 first. A handler replaces the one of the same placement.
@@ -70,9 +83,10 @@ class PlatformComponent final : public framework::FrameworkComponent {
     // The login record as JSON ("openid", "name", "iconurl"); empty (or unreadable) means failure.
     void LoginData(const std::string& data);
     // "adType#status#placeId". Show and click reports (8, 9) only feed analytics and leave the
-    // handler waiting; any other status ends the wait.
+    // handler waiting; any other status ends the wait. An unreadable type or status fails the
+    // placement's request; without a placement every ad request still waiting fails.
     void OnVideoAdReward(const std::string& data);
-    // "payId#status".
+    // "payId#status"; unreadable, the payment fails.
     void PaymentReturnData(const std::string& data);
     // The app is back in front: the interstitial "3002", without a handler; key is not used.
     void EnterForeground(const std::string& key);
@@ -89,8 +103,11 @@ class PlatformComponent final : public framework::FrameworkComponent {
     PlatformInterface& Call(std::string_view name, engine::Trace::Fields args);
     // Takes the handler stored under key out and calls it; nothing when there is none.
     void Answer(std::string_view key, const std::any& data, CallBackStatus status);
+    // Every ad handler still stored gets (none, CALL_FALIED).
+    void FailWaitingAds();
 
     std::unique_ptr<PlatformInterface> mPlatform;
+    NativeMessageQueue& mMessages;
     std::map<std::string, CallBack, std::less<>> mCallBacks;
 };
 

@@ -1,4 +1,6 @@
 // The battle screen: the board with its tap sequence and idle hint, the HUD around it, the level end.
+// Its parts have files of their own: battle_layer.cpp (the form and its board), _tap_sequence (a tap
+// to the level end), _hud, _bonus_icon, _idle_hint, _tutorial and _cursor (the keyboard's cursor).
 #pragma once
 
 #include <any>
@@ -30,10 +32,13 @@ class UIComponent;
 
 namespace zorvek {
 
+class GMUserData;
+
 // Form 100. The rules (groups, falling, column closing, dead board, hint candidates) are the pure
 // BoardGrid's; this form runs them step by step between its waits and moves the block views to
 // match. Fields bound from the template by name: the HUD labels, "Blocks" (views in id order),
-// "EffectNode", "BonusIcon", "GetButton" (claims waiting pass-level bonuses) and "PauseButton".
+// "EffectNode", "BonusIcon", "GetButton" (claims waiting pass-level bonuses), "PauseButton",
+// "SettingButton" (the settings panel) and the cursor's "Cursor", "CursorPoints" and "GroupMark".
 // BlockSize is the first view's size and BlockSpace the gap between the first two views as laid
 // out in the template.
 class BattleLayer : public UGuiForm {
@@ -106,8 +111,14 @@ class BattleLayer : public UGuiForm {
     // Target of the previous level: the left end of the progress bar.
     std::int64_t LastLevelScore = 0;
 
-    // CurrentMap[x][y]: id of the block in column x, row y, or -1.
-    const std::vector<std::vector<int>>& CurrentMap() const { return m_Grid.CurrentMap(); }
+    // The keyboard's cursor: a frame over one cell ("Cursor"), the points of the group under it
+    // ("CursorPoints", a label on its background) and a copy of "GroupMark" on each block of it.
+    engine::Node* Cursor = nullptr;
+    engine::Node* CursorPoints = nullptr;
+    engine::Node* GroupMark = nullptr;
+
+    // CurrentMap[x][y]: id of the block in column x, row y, or -1 (a copy).
+    std::vector<std::vector<int>> CurrentMap() const { return m_Grid.CurrentMap(); }
     // The rule core the board runs on.
     const BoardGrid& Grid() const { return m_Grid; }
 
@@ -149,6 +160,21 @@ class BattleLayer : public UGuiForm {
     void SetUpdateScore();
     void OnLeftBonusButton();
     void OnOpenPauseLayer();
+    // The gear button: the settings panel, then sound 3.
+    void OnOpenSettings();
+
+    // The cursor stays hidden until a navigation key: the first shows it where it was, later ones
+    // move it a cell at a time over the blocks on the board (never onto an empty cell while the
+    // board is idle). Tapping goes through the block's view, as a pointer tap does, so the board's
+    // rules decide; a hidden cursor is only shown. The pointer in use hides it again.
+    void MoveCursor(engine::Vector2Int step);
+    void TapAtCursor();
+    void HideCursor();
+    bool IsCursorShown() const { return m_CursorShown; }
+    engine::Vector2Int CursorCell() const { return m_CursorCell; }
+    // Ids of the blocks marked as the group under the cursor (a group of 2 or more while the board
+    // is idle), sorted as GetNearBlock sorts them.
+    const std::vector<int>& CursorGroup() const { return m_CursorGroup; }
     // A rewarded video's outcome: watched to the end opens the bonus pop-up for bonusKind, a failed
     // one the message "广告播放失败"; other outcomes change nothing.
     static void OpenBonusAfterVideo(CallBackStatus status, int bonusKind);
@@ -163,8 +189,15 @@ class BattleLayer : public UGuiForm {
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
+    // Keeps the cursor on the board as it changes.
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
   private:
+    static constexpr float kShakeScale = 0.9f;
+    static constexpr float kShakeDuration = 0.5f;
+
+    static GMUserData& Player();
+
     // Steps 8 and 10 of a tap: the moving blocks advance toward their cells, faster every frame.
     engine::Sequence MoveBlocks(std::vector<int>& moving, bool alongX);
     // Clears the leftover blocks of a finished board, then passes or restarts the level.
@@ -179,13 +212,32 @@ class BattleLayer : public UGuiForm {
     // A block leaves the board: grid cell emptied, view disabled and hidden.
     void RemoveBlock(StarBlock& block);
     void FollowBonus();
+    // After a playable tap: by chance (lower after the first icon of the board) an icon on a block.
+    void RollBonus();
+    // The first board's tutorial: a tap on a lone block is counted; the hand points into the hinted
+    // group; the first group taken ends the tutorial (counted as on or off the hint).
+    void TutorialTapMissed();
+    void ShowTutorialHand(std::span<const int> hint);
+    void EndTutorial(int tappedId);
     void SetProgress();
     void ShowDefaultIcon();
     void SubscribeEvents(bool subscribe);
     // {"kind":"board","level":L,"types":[[column 0 bottom-up], ...]}.
     void TraceBoard() const;
 
+    // The nearest cell to `cell` that holds a block (the cell itself when it does); `cell` when the
+    // board holds none. The blocks fill columns from the left and rows from the bottom.
+    engine::Vector2Int ClampToBoard(engine::Vector2Int cell) const;
+    // Places the frame, and the marks and points of the group under it while the board is idle.
+    void RefreshCursor();
+    void MarkGroup(std::span<const int> group);
+
     BoardGrid m_Grid;
+    bool m_CursorShown = false;
+    engine::Vector2Int m_CursorCell{};
+    std::vector<int> m_CursorGroup;
+    // The copies of GroupMark made so far, the first m_CursorGroup.size() of them shown.
+    std::vector<engine::Node*> m_GroupMarks;
 };
 
 }  // namespace zorvek

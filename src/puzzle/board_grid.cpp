@@ -1,14 +1,10 @@
 #include "puzzle/board_grid.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace zorvek {
 namespace {
-
-// Neighbour order of the group search: up, down, left, right.
-constexpr std::array<engine::Vector2Int, 4> kNeighbours{{{0, 1}, {0, -1}, {-1, 0}, {1, 0}}};
 
 // Type grid value of an empty cell; any other int is a block type.
 constexpr int kEmptyType = std::numeric_limits<int>::min();
@@ -20,34 +16,40 @@ void BoardGrid::Reset(const LevelMapData& map) {
     const int columns = std::max(m_Size.x, 0);
     const int rows = std::max(m_Size.y, 0);
     const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    // Resizing keeps the capacity of earlier boards.
-    m_CurrentMap.resize(static_cast<std::size_t>(columns));
+    m_Stride = rows + 2;
+    const std::size_t bordered = static_cast<std::size_t>(columns + 2) * static_cast<std::size_t>(m_Stride);
+    // Assigning keeps the capacity of earlier boards.
+    m_Cells.assign(bordered, -1);
+    m_CellType.assign(bordered, kEmptyType);
     m_Blocks.resize(count);
-    m_Seen.assign(count, 0);
-    m_Stamp = 0;
-    m_Queue.reserve(count);
-    m_CellType.resize(count);
-    m_Parent.resize(count);
-    m_Count.resize(count);
+    m_Parent.resize(bordered);
+    m_Count.resize(bordered);
     for (int x = 0; x < columns; ++x) {
-        std::vector<int>& column = m_CurrentMap[static_cast<std::size_t>(x)];
-        column.resize(static_cast<std::size_t>(rows));
         const IntSerializableList& types = map[x];
         for (int y = 0; y < rows; ++y) {
             const int id = x * rows + y;
-            column[static_cast<std::size_t>(y)] = id;
-            m_CellType[static_cast<std::size_t>(id)] = types[y];
-            m_Blocks[static_cast<std::size_t>(id)] =
-                Block{id, types[y], BlockState::Stable, GetOriginPos(id)};
+            const int type = types[y];
+            m_Cells[At(x, y)] = id;
+            m_CellType[At(x, y)] = type;
+            m_Blocks[static_cast<std::size_t>(id)] = Block{id, type, BlockState::Stable, GetOriginPos(id)};
         }
     }
+}
+
+std::vector<std::vector<int>> BoardGrid::CurrentMap() const {
+    std::vector<std::vector<int>> map(static_cast<std::size_t>(std::max(m_Size.x, 0)));
+    for (int x = 0; x < m_Size.x; ++x) {
+        const auto first = m_Cells.begin() + static_cast<std::ptrdiff_t>(At(x, 0));
+        map[static_cast<std::size_t>(x)].assign(first, first + m_Size.y);
+    }
+    return map;
 }
 
 int BoardGrid::Cell(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_Size.x || y >= m_Size.y) {
         return -1;
     }
-    return m_CurrentMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    return m_Cells[At(x, y)];
 }
 
 const BoardGrid::Block* BoardGrid::GetBlock(int x, int y) const {
@@ -56,35 +58,62 @@ const BoardGrid::Block* BoardGrid::GetBlock(int x, int y) const {
 }
 
 void BoardGrid::GetNearBlock(engine::Vector2Int pos, std::vector<int>& checkList) {
-    const Block* start = GetBlock(pos);
-    if (start == nullptr) {
+    if (Cell(pos.x, pos.y) < 0) {
         return;
     }
-    const int type = start->TypeId;
-    if (++m_Stamp == 0) {
-        std::fill(m_Seen.begin(), m_Seen.end(), 0);
-        m_Stamp = 1;
-    }
-    // Ids already in the list count as met, as the walk checks the list itself.
-    for (const int id : checkList) {
-        if (id >= 0 && static_cast<std::size_t>(id) < m_Seen.size()) {
-            Mark(id);
+    int* types = m_CellType.data();
+    const std::size_t first = checkList.size();
+    // Blocks already in the list count as met: the walk does not pass through them. Met cells read
+    // as empty while the walk runs, so it needs no marks of its own; their types come back after.
+    for (std::size_t i = 0; i < first; ++i) {
+        const int id = checkList[i];
+        if (id < 0 || static_cast<std::size_t>(id) >= m_Blocks.size()) {
+            continue;
+        }
+        const engine::Vector2Int at = m_Blocks[static_cast<std::size_t>(id)].TargetPos;
+        if (Cell(at.x, at.y) == id) {
+            types[At(at.x, at.y)] = kEmptyType;
         }
     }
-    m_Queue.clear();
-    m_Queue.push_back(start->Id);
-    Mark(start->Id);
-    for (std::size_t head = 0; head < m_Queue.size(); ++head) {
-        const Block& block = m_Blocks[static_cast<std::size_t>(m_Queue[head])];
-        if (block.TypeId != type) {
-            continue;  // rejected: stays marked so it is not queued again
+    const int start = static_cast<int>(At(pos.x, pos.y));
+    const int type = types[start];
+    const int steps[4] = {1, -1, -m_Stride, m_Stride};
+    // A lone block (two in five on a five-colour board) needs no walk and no sort. The border cells
+    // are empty, so neighbours need no bounds checks.
+    if (first == 0 && types[start + steps[0]] != type && types[start + steps[1]] != type &&
+        types[start + steps[2]] != type && types[start + steps[3]] != type) {
+        checkList.push_back(m_Cells[static_cast<std::size_t>(start)]);
+        return;
+    }
+    // The list itself is the queue of found cells.
+    checkList.push_back(start);
+    types[start] = kEmptyType;
+    for (std::size_t head = first; head < checkList.size(); ++head) {
+        const int cell = checkList[head];
+        for (const int step : steps) {
+            const int next = cell + step;
+            if (types[next] == type) {
+                types[next] = kEmptyType;
+                checkList.push_back(next);
+            }
         }
-        checkList.push_back(block.Id);
-        for (const engine::Vector2Int step : kNeighbours) {
-            const Block* next = GetBlock(block.TargetPos.x + step.x, block.TargetPos.y + step.y);
-            if (next != nullptr && !IsMarked(next->Id)) {
-                Mark(next->Id);
-                m_Queue.push_back(next->Id);
+    }
+    // Cell indices run in column order, so sorting them sorts the group; then they become ids.
+    const auto groupBegin = checkList.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(groupBegin, checkList.end());
+    for (auto it = groupBegin; it != checkList.end(); ++it) {
+        types[*it] = type;
+        *it = m_Cells[static_cast<std::size_t>(*it)];
+    }
+    if (first == 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < first; ++i) {
+        const int id = checkList[i];
+        if (id >= 0 && static_cast<std::size_t>(id) < m_Blocks.size()) {
+            const engine::Vector2Int at = m_Blocks[static_cast<std::size_t>(id)].TargetPos;
+            if (Cell(at.x, at.y) == id) {
+                types[At(at.x, at.y)] = m_Blocks[static_cast<std::size_t>(id)].TypeId;
             }
         }
     }
@@ -97,19 +126,13 @@ void BoardGrid::GetNearBlock(engine::Vector2Int pos, std::vector<int>& checkList
 
 template <typename Visit>
 void BoardGrid::VisitCellsWithPartner(Visit&& visit) const {
-    const int columns = m_Size.x;
-    const int rows = m_Size.y;
     const int* type = m_CellType.data();
-    for (int x = 0; x < columns; ++x) {
-        for (int y = 0; y < rows; ++y) {
-            const int cell = x * rows + y;
+    for (int x = 0; x < m_Size.x; ++x) {
+        // The border above the column and the one right of the last column are empty: no partner.
+        for (std::size_t cell = At(x, 0); type[cell] != kEmptyType; ++cell) {
             const int own = type[cell];
-            if (own == kEmptyType) {
-                break;
-            }
-            const bool above = y + 1 < rows && type[cell + 1] == own;
-            const bool beside = x + 1 < columns && type[cell + rows] == own;
-            if ((above || beside) && !visit(engine::Vector2Int{x, y})) {
+            if ((type[cell + 1] == own || type[cell + static_cast<std::size_t>(m_Stride)] == own) &&
+                !visit(CellOf(cell))) {
                 return;
             }
         }
@@ -133,10 +156,10 @@ void BoardGrid::CollectHintCandidates(std::vector<engine::Vector2Int>& out) cons
 }
 
 void BoardGrid::CollectGroups(std::vector<Group>& out) {
-    const int rows = std::max(m_Size.y, 0);
     int* parent = m_Parent.data();
     int* count = m_Count.data();
-    const int* cellType = m_CellType.data();
+    const int* type = m_CellType.data();
+    const int stride = m_Stride;
     const auto find = [parent](int cell) {
         while (parent[cell] != cell) {
             parent[cell] = parent[parent[cell]];
@@ -153,30 +176,33 @@ void BoardGrid::CollectGroups(std::vector<Group>& out) {
             count[std::min(rootA, rootB)] += count[std::max(rootA, rootB)];
         }
     };
-    // One pass over the filled cells, joining each to its lower and left neighbours (already seen).
-    for (int x = 0; Cell(x, 0) >= 0; ++x) {
-        for (int y = 0; y < rows && cellType[x * rows + y] != kEmptyType; ++y) {
-            const int cell = x * rows + y;
+    // One pass over the filled cells (a column ends at its first empty cell, the board at its first
+    // empty column), joining each to its lower and left neighbours, already seen. The border below
+    // and left of the board is empty, so those neighbours never match.
+    const int columnEnd = static_cast<int>(At(m_Size.x, 0));
+    for (int column = static_cast<int>(At(0, 0)); column < columnEnd && type[column] != kEmptyType;
+         column += stride) {
+        for (int cell = column; type[cell] != kEmptyType; ++cell) {
             parent[cell] = cell;
             count[cell] = 1;
-            if (y > 0 && cellType[cell - 1] == cellType[cell]) join(cell - 1, cell);
-            if (x > 0 && cellType[cell - rows] == cellType[cell]) join(cell - rows, cell);
+            if (type[cell - 1] == type[cell]) join(cell - 1, cell);
+            if (type[cell - stride] == type[cell]) join(cell - stride, cell);
         }
     }
-    for (int x = 0; Cell(x, 0) >= 0; ++x) {
-        for (int y = 0; Cell(x, y) >= 0; ++y) {
-            const int cell = x * rows + y;
+    for (int column = static_cast<int>(At(0, 0)); column < columnEnd && type[column] != kEmptyType;
+         column += stride) {
+        for (int cell = column; type[cell] != kEmptyType; ++cell) {
             if (parent[cell] == cell && count[cell] >= 2) {
-                out.push_back({{x, y}, count[cell]});
+                out.push_back({CellOf(static_cast<std::size_t>(cell)), count[cell]});
             }
         }
     }
 }
 
 void BoardGrid::CollectBoardBlocks(std::vector<int>& out) const {
-    for (int x = 0; Cell(x, 0) >= 0; ++x) {
-        for (int y = 0; Cell(x, y) >= 0; ++y) {
-            out.push_back(Cell(x, y));
+    for (int x = 0; x < m_Size.x && m_Cells[At(x, 0)] >= 0; ++x) {
+        for (std::size_t cell = At(x, 0); m_Cells[cell] >= 0; ++cell) {
+            out.push_back(m_Cells[cell]);
         }
     }
 }
@@ -191,7 +217,7 @@ void BoardGrid::CompactColumns(int minX, int maxX, std::vector<int>& moving) {
     for (int x = std::max(minX, 0); x <= std::min(maxX, m_Size.x - 1); ++x) {
         int write = 0;
         for (int y = 0; y < m_Size.y; ++y) {
-            const int id = Cell(x, y);
+            const int id = m_Cells[At(x, y)];
             if (id < 0) {
                 continue;
             }
@@ -211,12 +237,12 @@ void BoardGrid::CompactColumns(int minX, int maxX, std::vector<int>& moving) {
 void BoardGrid::CloseColumns(int minX, std::vector<int>& moving) {
     int write = std::max(minX, 0);
     for (int x = write; x < m_Size.x; ++x) {
-        if (Cell(x, 0) < 0) {
+        if (m_Cells[At(x, 0)] < 0) {
             continue;
         }
         if (write < x) {
-            for (int y = 0; Cell(x, y) >= 0; ++y) {
-                const int id = Cell(x, y);
+            for (int y = 0; m_Cells[At(x, y)] >= 0; ++y) {
+                const int id = m_Cells[At(x, y)];
                 SetCell({write, y}, id);
                 SetCell({x, y}, -1);
                 Block& block = m_Blocks[static_cast<std::size_t>(id)];
@@ -230,9 +256,9 @@ void BoardGrid::CloseColumns(int minX, std::vector<int>& moving) {
 }
 
 void BoardGrid::SetCell(engine::Vector2Int pos, int id) {
-    m_CurrentMap[static_cast<std::size_t>(pos.x)][static_cast<std::size_t>(pos.y)] = id;
-    m_CellType[static_cast<std::size_t>(pos.x * m_Size.y + pos.y)] =
-        id < 0 ? kEmptyType : m_Blocks[static_cast<std::size_t>(id)].TypeId;
+    const std::size_t cell = At(pos.x, pos.y);
+    m_Cells[cell] = id;
+    m_CellType[cell] = id < 0 ? kEmptyType : m_Blocks[static_cast<std::size_t>(id)].TypeId;
 }
 
 void BoardGrid::Land(int id) {

@@ -13,7 +13,8 @@ namespace zorvek {
 
 // Plain state, no clocks or views: the battle screen drives these steps one by one between its
 // waits, the simulator runs them back to back. Work lists are members or the caller's, so after the
-// first board nothing allocates.
+// first board nothing allocates. The cells are kept in flat grids with a border of empty cells
+// around the board, so the walks read neighbours without bounds checks.
 class BoardGrid {
   public:
     struct Block {
@@ -34,8 +35,8 @@ class BoardGrid {
     void Reset(const LevelMapData& map);
 
     engine::Vector2Int Size() const { return m_Size; }
-    // CurrentMap[x][y]: id of the block in column x, row y, or -1.
-    const std::vector<std::vector<int>>& CurrentMap() const { return m_CurrentMap; }
+    // CurrentMap[x][y]: id of the block in column x, row y, or -1 (a copy, for traces and checks).
+    std::vector<std::vector<int>> CurrentMap() const;
     // Block id at the cell, -1 when empty or outside the board.
     int Cell(int x, int y) const;
     std::span<const Block> Blocks() const { return m_Blocks; }
@@ -86,20 +87,24 @@ class BoardGrid {
     // returns false.
     template <typename Visit>
     void VisitCellsWithPartner(Visit&& visit) const;
-    // Every cell write goes here, so the type grid never lags behind CurrentMap.
+    // Index of a board cell in the bordered grids.
+    std::size_t At(int x, int y) const { return static_cast<std::size_t>((x + 1) * m_Stride + y + 1); }
+    engine::Vector2Int CellOf(std::size_t index) const {
+        const int i = static_cast<int>(index);
+        return {i / m_Stride - 1, i % m_Stride - 1};
+    }
+    // Every cell write goes here, so the type grid never lags behind the id grid.
     void SetCell(engine::Vector2Int pos, int id);
-    void Mark(int id) { m_Seen[static_cast<std::size_t>(id)] = m_Stamp; }
-    bool IsMarked(int id) const { return m_Seen[static_cast<std::size_t>(id)] == m_Stamp; }
 
     engine::Vector2Int m_Size{};
-    std::vector<std::vector<int>> m_CurrentMap;
-    std::vector<Block> m_Blocks;
-    // Group search: every id already queued, rejected or collected carries the current stamp.
-    std::vector<std::uint32_t> m_Seen;
-    std::uint32_t m_Stamp = 0;
-    std::vector<int> m_Queue;
-    // Type id per cell (index x × Size.y + y), kEmptyType when empty: the pair tests read only this.
+    // Cells per column in the bordered grids: the rows and a border cell below and above.
+    int m_Stride = 2;
+    // Block id per cell, -1 when empty, in column order with a border of empty cells all round.
+    std::vector<int> m_Cells;
+    // Type id per cell in the same order, kEmptyType when empty: the pair tests read only this.
+    // The group search lets the cells it met read as empty until it returns.
     std::vector<int> m_CellType;
+    std::vector<Block> m_Blocks;
     // CollectGroups: union-find over cell indices, each set rooted at its first cell in column order.
     std::vector<int> m_Parent;
     std::vector<int> m_Count;

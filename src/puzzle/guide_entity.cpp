@@ -1,5 +1,7 @@
 #include "puzzle/guide_entity.h"
 
+#include "ui/reduced_motion.h"
+
 namespace zorvek {
 
 GuideEntity::~GuideEntity() {
@@ -15,6 +17,8 @@ void GuideEntity::OnInit(const std::any& userData) {
 
 void GuideEntity::OnShow(const std::any& userData) {
     UIEntity::OnShow(userData);
+    // With reduced motion the hand points without its bounce, in the pose its animation starts from.
+    if (CachedAnimator != nullptr) CachedAnimator->SetEnabled(!ReducedMotion::IsOn());
     Instance = this;
     GuideData = std::dynamic_pointer_cast<GuideEntityData>(m_EntityData);
     if (GuideData == nullptr) {

@@ -34,11 +34,15 @@ void PassLevelLayer::OnOpen(const std::any& userData) {
 }
 
 void PassLevelLayer::OnOpenButton() {
+    // The answer comes at a later frame, when this pop-up may be gone.
+    const engine::Node::Ref form = &GetNode();
     GameEntry::Platform()->ShowAD(
         AdsType::AT_RewardVideo, "1001",
-        [this](const std::any&, CallBackStatus status) {
-            if (status == CallBackStatus::CALL_SUCCESS) {
-                Close(true);
+        [form](const std::any&, CallBackStatus status) {
+            engine::Node* node = form.Get();
+            auto* self = node != nullptr ? node->GetComponent<PassLevelLayer>() : nullptr;
+            if (self != nullptr && status == CallBackStatus::CALL_SUCCESS) {
+                self->Close(true);
             }
             BattleLayer::OpenBonusAfterVideo(status, BattleLayer::kBonusPassLevelVideo);
         },

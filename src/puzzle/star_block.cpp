@@ -23,11 +23,15 @@ void StarBlock::Init(int typeId) {
     State = BlockState::Stable;
 }
 
-void StarBlock::OnPointerClick(const engine::PointerEventData& event) {
-    static_cast<void>(event);
+void StarBlock::Tap() {
     if (BattleLayer::Instance != nullptr) {
         BattleLayer::Instance->OnClickBlock(Id);
     }
+}
+
+void StarBlock::OnPointerClick(const engine::PointerEventData& event) {
+    static_cast<void>(event);
+    Tap();
 }
 
 std::string StarBlock::BlockName(int id) {

@@ -22,7 +22,9 @@ class StarBlock : public engine::Component, public engine::IPointerClickHandler 
     void Set();
     // New colour: the sprite "Game/YXJM_kuai_" + typeId, and Stable.
     void Init(int typeId);
-    // Asks the open battle screen to pop the group of this block.
+    // Asks the open battle screen to pop the group of this block: a pointer tap, or the keyboard
+    // cursor's.
+    void Tap();
     void OnPointerClick(const engine::PointerEventData& event) override;
 
     // The view's own layout rectangle.

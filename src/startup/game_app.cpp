@@ -9,6 +9,8 @@
 #include "engine/data_dir.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/script_command.h"
+#include "engine/script_runner.h"
 #include "engine/template.h"
 #include "engine/template_registry.h"
 #include "engine/tween_manager.h"
@@ -30,6 +32,8 @@
 #include "framework/sound/sound_component.h"
 #include "framework/ui/ui_component.h"
 #include "framework/web_request/web_request_component.h"
+#include "platform/desktop_native_service.h"
+#include "platform/desktop_service_settings.h"
 #include "platform/platform_component.h"
 #include "platform/statistics_manager.h"
 #include "puzzle/battle_layer.h"
@@ -39,6 +43,7 @@
 #include "startup/embedded_server.h"
 #include "startup/game_entry.h"
 #include "startup/game_script_commands.h"
+#include "startup/key_navigation.h"
 #include "startup/loading_layer.h"
 #include "startup/procedure_change_scene.h"
 #include "startup/procedure_check_version.h"
@@ -105,11 +110,23 @@ void GameApp::AddModules(const engine::AppOptions& options) {
     m_Registry.Add<framework::NetworkComponent>();
     m_Registry.Add<framework::ObjectPoolComponent>();
 
-    m_Registry.Add<PlatformComponent>();
+    AddPlatform(options);
     auto& config = *m_Registry.Add<ConfigComponent>();
     config.Load(m_Assets);
     config.ApplyOverrides(OverridesOf(options));
     if (options.mServerUrl.empty()) m_EmbeddedServer = EmbeddedServer::Start(config);
+}
+
+void GameApp::AddPlatform(const engine::AppOptions& options) {
+#ifdef __ANDROID__
+    static_cast<void>(options);
+    m_Registry.Add<PlatformComponent>();
+#else
+    auto service =
+        std::make_unique<DesktopNativeService>(m_Scene, DesktopServiceSettings::FromOptions(options));
+    m_NativeService = service.get();
+    m_Registry.Add<PlatformComponent>(std::move(service));
+#endif
 }
 
 void GameApp::LoadStartScene() {
@@ -187,14 +204,23 @@ void GameApp::Quit() {
     if (m_Quit) return;
     m_Quit = true;
     if (m_Started) GameEntry::OnApplicationQuit();
+    m_Keys.reset();
     GameEntry::OnDisable();
     m_FramePhases.Disconnect();
     m_Registry.Shutdown();
+    m_NativeService = nullptr;
     m_EmbeddedServer.reset();
     engine::TweenManager::Main().KillAll();
     TimerManager::UseFrameLoop(nullptr);
     TimerManager::Destroy();
     GameEntry::Clear();
+}
+
+void GameApp::ConnectKeys(engine::NavigationInput& keys, const engine::InputModule& pointer) {
+    if (m_Quit) return;
+    m_Keys = std::make_unique<KeyNavigation>(keys, pointer);
+    m_Keys->SetCoveredQuery([this] { return m_NativeService != nullptr && m_NativeService->CoversGame(); });
+    m_Keys->Connect(m_Loop);
 }
 
 void GameApp::OnDataTableFailure(const std::string& dataTableName, const std::string& message) {
@@ -216,7 +242,15 @@ void GameApp::Install(engine::AppContext& context) {
         context.mLoop.RequestQuit();
     }
     GameScriptCommands::Register(context.mScript, context.mScene, context.mInput);
+    app->ConnectKeys(context.mNavigation, context.mInput);
+    context.mAssets = &app->Assets();
+    context.mScript.SetHandler(
+        "focus", [weak = std::weak_ptr<GameApp>(app)](const engine::ScriptCommand& command) {
+            const std::shared_ptr<GameApp> game = weak.lock();
+            GameScriptCommands::Focus(command, game != nullptr ? game->NativeService() : nullptr);
+        });
     context.mOnQuit = [app, &context]() mutable {
+        context.mAssets = nullptr;
         app->Quit();
         if (app->ExitCode() != 0) context.mExitCode = app->ExitCode();
         app.reset();

@@ -12,17 +12,22 @@
 namespace engine {
 struct AppContext;
 struct AppOptions;
+class InputModule;
+class NavigationInput;
 class Node;
 }  // namespace engine
 
 namespace zorvek {
 
 class ConfigComponent;
+class DesktopNativeService;
 class EmbeddedServer;
+class KeyNavigation;
 
 // Construction builds everything (asset search roots from --assets, the framework modules and
 // their groups, the configuration with its command-line overrides, the start scene under the run's
-// scene, the game entry, the six procedures); Start connects the frame phases and enters
+// scene, the game entry, the six procedures, the platform bridge with the desktop stand-in of the
+// native service except on Android); Start connects the frame phases and enters
 // ProcedureLaunch; Quit is the application's end.
 class GameApp {
   public:
@@ -41,6 +46,9 @@ class GameApp {
     bool Start();
     // Stores the quit time, shuts the modules down and clears the game entry; once only.
     void Quit();
+    // The run's navigation keys reach the game from the next frame on, until Quit; the pointer's
+    // use hides what they show. Both must outlive the game.
+    void ConnectKeys(engine::NavigationInput& keys, const engine::InputModule& pointer);
 
     // 0, or kDataTableFailureExitCode after a data table failed in a run without a window.
     int ExitCode() const { return m_ExitCode; }
@@ -48,12 +56,17 @@ class GameApp {
     engine::AssetLoader& Assets() { return m_Assets; }
     // The start scene's root (null when it could not be loaded).
     engine::Node* StartScene() const { return m_StartScene; }
+    // The desktop stand-in of the native service the platform bridge talks to; null on Android,
+    // and once the game has quit.
+    DesktopNativeService* NativeService() const { return m_NativeService; }
 
     // The run's set-up (engine::AppSetup): builds and starts the game, quits it after the last frame.
     static void Install(engine::AppContext& context);
 
   private:
     void AddModules(const engine::AppOptions& options);
+    // The platform bridge, talking to the desktop stand-in except on Android.
+    void AddPlatform(const engine::AppOptions& options);
     void LoadStartScene();
     void AddGroups();
     void AddProcedures();
@@ -67,9 +80,11 @@ class GameApp {
     engine::AssetLoader m_Assets;
     framework::FrameworkRegistry m_Registry;
     engine::Node* m_StartScene = nullptr;
+    DesktopNativeService* m_NativeService = nullptr;
     GameFramePhases m_FramePhases;
     // The reference server run in-process when no --server address is given.
     std::unique_ptr<EmbeddedServer> m_EmbeddedServer;
+    std::unique_ptr<KeyNavigation> m_Keys;
     int m_ExitCode = 0;
     bool m_Started = false;
     bool m_Quit = false;

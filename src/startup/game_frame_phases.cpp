@@ -1,8 +1,5 @@
 #include "startup/game_frame_phases.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/audio_device.h"
 #include "engine/node.h"
 #include "engine/time.h"
@@ -19,13 +16,7 @@ namespace {
 // crosses even the loopback; holding each frame until the requests in flight are answered keeps
 // replies from timing out because frames outran the wire. The transport time-out bounds the wait.
 void AwaitWebRequests() {
-    framework::WebRequestComponent* web = GameEntry::WebRequest();
-    if (web == nullptr) return;
-    web->Update(0.0f, 0.0f);
-    while (web->WaitingCount() > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        web->Update(0.0f, 0.0f);
-    }
+    if (framework::WebRequestComponent* web = GameEntry::WebRequest()) web->FinishAll();
 }
 
 }  // namespace

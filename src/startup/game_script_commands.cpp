@@ -11,6 +11,7 @@
 #include "engine/node.h"
 #include "engine/script_command.h"
 #include "engine/script_runner.h"
+#include "platform/desktop_native_service.h"
 #include "platform/platform_component.h"
 #include "puzzle/battle_layer.h"
 
@@ -49,6 +50,18 @@ void GameScriptCommands::Click(const engine::ScriptCommand& command, engine::Nod
     const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
     input.PointerDown(centre);
     input.PointerUp(centre);
+}
+
+void GameScriptCommands::Focus(const engine::ScriptCommand& command, DesktopNativeService* service) {
+    if (command.mArgs != "lost" && command.mArgs != "gained") {
+        engine::Log::Warning("Script line {0}: 'focus' needs 'lost' or 'gained'.", command.mLine);
+        return;
+    }
+    if (service == nullptr) {
+        engine::Log::Warning("Script line {0}: 'focus' needs the desktop native service.", command.mLine);
+        return;
+    }
+    service->OnFocusChanged(command.mArgs == "gained");
 }
 
 }  // namespace zorvek

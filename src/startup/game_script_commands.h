@@ -1,4 +1,4 @@
-// The automation script commands the game adds to a run: `native`, `tap` and `click`.
+// The automation script commands the game adds to a run: `native`, `tap`, `click` and `focus`.
 #pragma once
 
 namespace engine {
@@ -10,6 +10,8 @@ struct ScriptCommand;
 
 namespace zorvek {
 
+class DesktopNativeService;
+
 class GameScriptCommands {
   public:
     // Adds the game's commands to `script`; `scene` and `input` must outlive it.
@@ -19,6 +21,9 @@ class GameScriptCommands {
     static void Tap(const engine::ScriptCommand& command, engine::InputModule& input);
     // `click PATH`: a pointer press and release at the centre of the node at PATH below the scene.
     static void Click(const engine::ScriptCommand& command, engine::Node& scene, engine::InputModule& input);
+    // `focus lost|gained`: what the window tells the desktop stand-in of the native service when it
+    // loses or regains the focus.
+    static void Focus(const engine::ScriptCommand& command, DesktopNativeService* service);
 };
 
 }  // namespace zorvek

@@ -7,10 +7,13 @@
 #include "data/tables/asset_utility.h"
 #include "data/tables/data_table_extension.h"
 #include "data/tables/data_table_name_list.h"
+#include "data/tables/gm_entity_info.h"
+#include "data/tables/gm_ui_form_info.h"
 #include "engine/asset.h"
 #include "engine/log.h"
 #include "events/constant_notification.h"
 #include "events/gm_notification.h"
+#include "framework/data_table/data_table_component.h"
 #include "framework/event/event_component.h"
 #include "framework/framework_events.h"
 #include "framework/resource/resource_component.h"
@@ -48,6 +51,18 @@ engine::AssetLoadCallbacks PreloadCallbacks(
         onFailure(assetName, errorMessage);
     };
     return callbacks;
+}
+
+// Loads the template of every row's asset without waiting for it: the template is parsed and its
+// pictures decoded now, while the loading screen runs, and kept by the asset loader, so no frame of
+// play waits on a decoder when the form opens or the entity shows for the first time.
+template <typename Row>
+void WarmTemplates(std::string (*assetOf)(std::string_view)) {
+    const auto* table = GameEntry::DataTable()->GetDataTable<Row>();
+    if (table == nullptr) return;
+    for (const Row* row : table->GetAllDataRows()) {
+        GameEntry::Resource()->LoadAsset(assetOf(row->AssetName), engine::AssetType::Template, {});
+    }
 }
 
 }  // namespace
@@ -152,6 +167,8 @@ void ProcedurePreload::OnLoadDataTableSuccess(const void* /*sender*/, const fram
     if (loaded == nullptr || !IsUserDataOf(loaded->UserData, this)) return;
     m_LoadedFlag[FlagKey(kDataTableFlag, loaded->DataTableName)] = true;
     engine::Log::Info("Load data table '{0}' OK.", loaded->DataTableName);
+    if (loaded->DataTableName == "UIFormInfo") WarmTemplates<GMUIFormInfo>(&AssetUtility::GetUIFormAsset);
+    if (loaded->DataTableName == "EntityInfo") WarmTemplates<GMEntityInfo>(&AssetUtility::GetEntityAsset);
 }
 
 void ProcedurePreload::OnLoadDataTableFailure(const void* /*sender*/, const framework::GameEventArgs& e) {

@@ -1,4 +1,4 @@
-// Number readers the designer tools share: numbers given on the command line and 32-bit JSON ints.
+// Number readers of the designer tools: command-line numbers and level ranges, 32-bit JSON ints.
 #pragma once
 
 #include <charconv>
@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace zorvek {
 
@@ -19,6 +20,17 @@ std::optional<Number> ParseNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+// "A-B" or a single level "A", with 1 <= A <= B; none for anything else.
+inline std::optional<std::pair<int, int>> ParseLevelRange(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    const auto first = ParseNumber<int>(text.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : ParseNumber<int>(text.substr(dash + 1));
+    if (!first || !last || *first < 1 || *last < *first) {
+        return std::nullopt;
+    }
+    return std::pair{*first, *last};
 }
 
 // A whole JSON number that fits a 32-bit int; Json is either kind of nlohmann document.

@@ -10,7 +10,9 @@
 #include "engine/random.h"
 #include "puzzle/level_generator.h"
 #include "tools/cli_numbers.h"
+#include "tools/cli_options.h"
 #include "tools/map_cli.h"
+#include "tools/report_cli.h"
 
 namespace zorvek {
 namespace {
@@ -20,50 +22,20 @@ using OrderedJson = nlohmann::ordered_json;
 constexpr std::string_view kUsage =
     "usage: zorvek-sim layouts --level L [--count K] [--seed S]\n"
     "       zorvek-sim replay FILE\n"
-    "       zorvek-sim play --levels A-B [--boards N] [--strategy random|greedy|smallest] [--seed S]\n";
-constexpr std::string_view kDefaults = "defaults: --count 1, --boards 100, --strategy greedy, --seed 1\n";
+    "       zorvek-sim play --levels A-B [--boards N] [--strategy S] [--seed S]\n";
+constexpr std::string_view kDefaults =
+    "strategies: random, greedy, smallest, lookahead[:N] (best total of the next N taps, N = 2),\n"
+    "  human[:P] (the largest group, another one with chance P = 0.1)\n"
+    "defaults: --count 1, --boards 100, --strategy greedy, --seed 1\n";
 
 constexpr float kFirstBonusChance = 0.4f;
 constexpr float kSecondBonusChance = 0.2f;
 
 int Usage(std::ostream& err, std::string_view problem) {
-    err << "zorvek-sim: " << problem << "\n" << kUsage << MapCli::kUsage << kDefaults;
+    err << "zorvek-sim: " << problem << "\n"
+        << kUsage << ReportCli::kUsage << MapCli::kUsage << kDefaults << ReportCli::kDefaults;
     return 2;
 }
-
-// "--name value" pairs after the command word; every name must be one of `known`.
-class Options {
-  public:
-    static std::optional<Options> Read(std::span<const std::string> args,
-                                       std::span<const std::string_view> known) {
-        Options options;
-        for (std::size_t i = 0; i < args.size(); i += 2) {
-            const std::string_view name = args[i];
-            if (std::find(known.begin(), known.end(), name) == known.end() || i + 1 >= args.size()) {
-                return std::nullopt;
-            }
-            options.m_Pairs.emplace_back(name, args[i + 1]);
-        }
-        return options;
-    }
-    // The value given for `name`, or `fallback` when absent; none when present but not a number.
-    template <typename Number>
-    std::optional<Number> Get(std::string_view name, std::optional<Number> fallback) const {
-        const std::string_view* text = Find(name);
-        return text == nullptr ? fallback : ParseNumber<Number>(*text);
-    }
-    const std::string_view* Find(std::string_view name) const {
-        for (const auto& [key, value] : m_Pairs) {
-            if (key == name) {
-                return &value;
-            }
-        }
-        return nullptr;
-    }
-
-  private:
-    std::vector<std::pair<std::string_view, std::string_view>> m_Pairs;
-};
 
 OrderedJson GridJson(const BoardGrid& board) {
     OrderedJson grid = OrderedJson::array();
@@ -83,7 +55,7 @@ OrderedJson LayoutJson(const LevelMapData& layout) {
 
 int RunLayouts(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     static constexpr std::string_view kKnown[] = {"--level", "--count", "--seed"};
-    const std::optional<Options> options = Options::Read(args, kKnown);
+    const std::optional<CliOptions> options = CliOptions::Read(args, kKnown);
     if (!options) {
         return Usage(err, "unknown or incomplete option");
     }
@@ -167,34 +139,16 @@ int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream
     return 0;
 }
 
-std::optional<PlayStrategy> ParseStrategy(std::string_view text) {
-    if (text == "random") return PlayStrategy::Random;
-    if (text == "greedy") return PlayStrategy::Greedy;
-    if (text == "smallest") return PlayStrategy::Smallest;
-    return std::nullopt;
-}
-
-// "A-B" or a single level "A".
-std::optional<std::pair<int, int>> ParseLevels(std::string_view text) {
-    const std::size_t dash = text.find('-');
-    const auto first = ParseNumber<int>(text.substr(0, dash));
-    const auto last = dash == std::string_view::npos ? first : ParseNumber<int>(text.substr(dash + 1));
-    if (!first || !last || *first < 1 || *last < *first) {
-        return std::nullopt;
-    }
-    return std::pair{*first, *last};
-}
-
 int RunPlay(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     static constexpr std::string_view kKnown[] = {"--levels", "--boards", "--strategy", "--seed"};
-    const std::optional<Options> options = Options::Read(args, kKnown);
+    const std::optional<CliOptions> options = CliOptions::Read(args, kKnown);
     if (!options) {
         return Usage(err, "unknown or incomplete option");
     }
     const std::string_view* levelsText = options->Find("--levels");
     const std::string_view* strategyText = options->Find("--strategy");
-    const auto levels = levelsText == nullptr ? std::nullopt : ParseLevels(*levelsText);
-    const auto strategy = strategyText == nullptr ? PlayStrategy::Greedy : ParseStrategy(*strategyText);
+    const auto levels = levelsText == nullptr ? std::nullopt : ParseLevelRange(*levelsText);
+    const auto strategy = strategyText == nullptr ? SimStrategy{} : SimStrategy::Parse(*strategyText);
     const auto boards = options->Get<int>("--boards", 100);
     const auto seed = options->Get<std::uint64_t>("--seed", 1);
     if (!levels || !strategy || !boards || *boards < 1 || !seed) {
@@ -210,6 +164,7 @@ int RunPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
         double score = 0.0;
         double taps = 0.0;
         double icons = 0.0;
+        double collected = 0.0;
         while (played < *boards && !passed) {
             const BoardOutcome outcome = sim.PlayBoard(level, *strategy, runningScore);
             ++played;
@@ -217,6 +172,7 @@ int RunPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
             score += static_cast<double>(outcome.Score);
             taps += outcome.Taps;
             icons += outcome.BonusIcons;
+            collected += outcome.BonusesCollected;
         }
         OrderedJson line;
         line["level"] = level;
@@ -226,6 +182,7 @@ int RunPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
         line["meanScore"] = score / played;
         line["meanTaps"] = taps / played;
         line["meanBonusIcons"] = icons / played;
+        line["meanBonusesCollected"] = collected / played;
         line["runningScore"] = runningScore;
         out << line.dump() << "\n";
     }
@@ -234,7 +191,8 @@ int RunPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
 
 }  // namespace
 
-int SimCli::Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int SimCli::Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                std::ostream* progress) {
     if (args.empty()) {
         return Usage(err, "missing command");
     }
@@ -243,19 +201,19 @@ int SimCli::Run(std::span<const std::string> args, std::ostream& out, std::ostre
     if (command == "layouts") return RunLayouts(rest, out, err);
     if (command == "replay") return RunReplay(rest, out, err);
     if (command == "play") return RunPlay(rest, out, err);
-    if (command == "map") {
-        return MapCli::Run(rest, err, [&err](std::string_view problem) { return Usage(err, problem); });
-    }
+    const auto usage = [&err](std::string_view problem) { return Usage(err, problem); };
+    if (command == "report") return ReportCli::Run(rest, out, err, progress, usage);
+    if (command == "map") return MapCli::Run(rest, err, usage);
     return Usage(err, "unknown command");
 }
 
-BoardOutcome SimCli::PlayBoard(int levelId, PlayStrategy strategy, std::int64_t& runningScore) {
+BoardOutcome SimCli::PlayBoard(int levelId, const SimStrategy& strategy, std::int64_t& runningScore) {
     LevelGenerator::Generate(levelId, m_Layout, m_Board);
     BoardOutcome outcome;
     bool iconShown = false;
     int iconBlock = -1;
     engine::Vector2Int tap{};
-    while (ChooseTap(strategy, tap)) {
+    while (m_Chooser.Choose(strategy, m_Board, tap)) {
         const std::int64_t gained = m_Board.Tap(tap, m_Group, m_Moving);
         outcome.Score += gained;
         runningScore += gained;
@@ -263,6 +221,7 @@ BoardOutcome SimCli::PlayBoard(int levelId, PlayStrategy strategy, std::int64_t&
         // Removing the block under the icon collects the bonus.
         if (iconShown && std::find(m_Group.begin(), m_Group.end(), iconBlock) != m_Group.end()) {
             iconShown = false;
+            ++outcome.BonusesCollected;
         }
         outcome.MissionComplete = outcome.MissionComplete || runningScore >= m_Layout.TargetScore;
         if (m_Board.CheckGameOver()) {
@@ -284,30 +243,6 @@ BoardOutcome SimCli::PlayBoard(int levelId, PlayStrategy strategy, std::int64_t&
         }
     }
     return outcome;
-}
-
-bool SimCli::ChooseTap(PlayStrategy strategy, engine::Vector2Int& tap) {
-    m_Groups.clear();
-    m_Board.CollectGroups(m_Groups);
-    if (m_Groups.empty()) {
-        return false;
-    }
-    // max_element and min_element both keep the first of equal groups.
-    const auto bySize = [](const BoardGrid::Group& a, const BoardGrid::Group& b) { return a.Size < b.Size; };
-    switch (strategy) {
-        case PlayStrategy::Random:
-            tap = m_Groups[static_cast<std::size_t>(
-                               engine::Random::Range(0, static_cast<int>(m_Groups.size())))]
-                      .Cell;
-            break;
-        case PlayStrategy::Greedy:
-            tap = std::max_element(m_Groups.begin(), m_Groups.end(), bySize)->Cell;
-            break;
-        case PlayStrategy::Smallest:
-            tap = std::min_element(m_Groups.begin(), m_Groups.end(), bySize)->Cell;
-            break;
-    }
-    return true;
 }
 
 }  // namespace zorvek

@@ -1,12 +1,17 @@
 #include "tools/tables_cli.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <typeinfo>
@@ -38,6 +43,7 @@ struct Arguments {
     std::string command;
     std::vector<std::string> files;
     std::optional<std::string> type;
+    TablesCli::Teardown teardown = TablesCli::Teardown::BeforeReturn;
 };
 
 // Nothing when the arguments do not fit the command.
@@ -68,16 +74,46 @@ std::optional<framework::DataTableLoadType> FormOf(const std::filesystem::path& 
     return std::nullopt;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(content).str();
-}
+// A file's bytes mapped into memory for as long as this lives: a stream copy through a growing
+// buffer costs as much as parsing the table, and even one read into a buffer first clears it.
+class MappedFile {
+  public:
+    explicit MappedFile(const std::filesystem::path& file) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error)) return;
+        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return;
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0) {
+            m_Size = static_cast<std::size_t>(status.st_size);
+            if (m_Size == 0) {
+                m_Readable = true;
+            } else {
+                void* mapped = ::mmap(nullptr, m_Size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+                m_Readable = mapped != MAP_FAILED;
+                m_Data = m_Readable ? mapped : nullptr;
+            }
+        }
+        ::close(descriptor);
+    }
+    ~MappedFile() {
+        if (m_Data != nullptr) ::munmap(m_Data, m_Size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    // The bytes, or none when the file could not be read.
+    std::optional<std::string_view> Content() const {
+        if (!m_Readable) return std::nullopt;
+        return m_Data == nullptr ? std::string_view{}
+                                 : std::string_view(static_cast<const char*>(m_Data), m_Size);
+    }
+
+  private:
+    void* m_Data = nullptr;
+    std::size_t m_Size = 0;
+    bool m_Readable = false;
+};
 
 // How a table is loaded: to be checked (trigger rows then know their lines), or to be written out.
 enum class Purpose { Check, Convert };
@@ -100,7 +136,8 @@ class LoadedTable {
             err << file << ": " << request.warning << '\n';
             return;
         }
-        const auto content = ReadFile(path);
+        const MappedFile mapped(path);
+        const auto content = mapped.Content();
         if (!content) {
             err << file << ": can not read the file.\n";
             return;
@@ -117,7 +154,11 @@ class LoadedTable {
             err << ": " << result.errorMessage << '\n';
             return;
         }
-        if (checkedTriggers && !TriggerTableCheck::Check(*result.dataTable, file, err)) return;
+        if (checkedTriggers &&
+            !TriggerTableCheck::Check(
+                *result.dataTable, *form == framework::DataTableLoadType::Text ? *content : "", file, err)) {
+            return;
+        }
         m_Table = result.dataTable;
         m_Exit = TablesCli::kExitOk;
     }
@@ -132,6 +173,28 @@ class LoadedTable {
     int m_Exit = TablesCli::kExitInvalidTable;
 };
 
+// Loads a table for one command; the table goes when the command is done with it, or with the
+// process when the run was asked to leave it there.
+class TableLoad {
+  public:
+    TableLoad(const std::string& file, const std::optional<std::string>& type, Purpose purpose,
+              std::ostream& err, TablesCli::Teardown teardown)
+        : m_Loaded(std::make_unique<LoadedTable>(file, type, purpose, err)), m_Teardown(teardown) {}
+    ~TableLoad() {
+        static std::vector<std::unique_ptr<LoadedTable>> kept;
+        if (m_Teardown == TablesCli::Teardown::AtProcessExit) kept.push_back(std::move(m_Loaded));
+    }
+    TableLoad(const TableLoad&) = delete;
+    TableLoad& operator=(const TableLoad&) = delete;
+
+    const LoadedTable& operator*() const { return *m_Loaded; }
+    const LoadedTable* operator->() const { return m_Loaded.get(); }
+
+  private:
+    std::unique_ptr<LoadedTable> m_Loaded;
+    TablesCli::Teardown m_Teardown;
+};
+
 const DataRowBase& AsGameRow(const framework::IDataRow& row) {
     return static_cast<const DataRowBase&>(row);
 }
@@ -139,19 +202,19 @@ const DataRowBase& AsGameRow(const framework::IDataRow& row) {
 int Check(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     int exit = TablesCli::kExitOk;
     for (const std::string& file : arguments.files) {
-        const LoadedTable loaded(file, std::nullopt, Purpose::Check, err);
-        if (loaded.Table() != nullptr) out << file << ": " << loaded.Table()->Count() << " rows\n";
+        const TableLoad loaded(file, std::nullopt, Purpose::Check, err, arguments.teardown);
+        if (loaded->Table() != nullptr) out << file << ": " << loaded->Table()->Count() << " rows\n";
         // A usage problem outranks an invalid table, which outranks success.
-        exit = std::max(exit, loaded.Exit());
+        exit = std::max(exit, loaded->Exit());
     }
     return exit;
 }
 
 int Compile(const Arguments& arguments, std::ostream& err) {
-    const LoadedTable loaded(arguments.files[0], arguments.type, Purpose::Convert, err);
-    if (loaded.Table() == nullptr) return loaded.Exit();
+    const TableLoad loaded(arguments.files[0], arguments.type, Purpose::Convert, err, arguments.teardown);
+    if (loaded->Table() == nullptr) return loaded->Exit();
     std::string bytes;
-    for (const auto& row : loaded.Table()->Rows()) BinaryRowWriter::WriteDataRow(AsGameRow(*row), bytes);
+    for (const auto& row : loaded->Table()->Rows()) BinaryRowWriter::WriteDataRow(AsGameRow(*row), bytes);
     std::ofstream output(arguments.files[1], std::ios::binary | std::ios::trunc);
     output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     output.close();
@@ -165,9 +228,9 @@ int Compile(const Arguments& arguments, std::ostream& err) {
 }
 
 int Dump(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    const LoadedTable loaded(arguments.files[0], arguments.type, Purpose::Convert, err);
-    if (loaded.Table() == nullptr) return loaded.Exit();
-    const auto rows = loaded.Table()->Rows();
+    const TableLoad loaded(arguments.files[0], arguments.type, Purpose::Convert, err, arguments.teardown);
+    if (loaded->Table() == nullptr) return loaded->Exit();
+    const auto rows = loaded->Table()->Rows();
     if (rows.empty()) {
         out << "[]\n";
         return TablesCli::kExitOk;
@@ -185,12 +248,14 @@ int Dump(const Arguments& arguments, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int TablesCli::Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    const auto arguments = ParseArguments(args);
+int TablesCli::Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                   Teardown teardown) {
+    auto arguments = ParseArguments(args);
     if (!arguments) {
         err << kUsage;
         return kExitUsage;
     }
+    arguments->teardown = teardown;
     const int exit = arguments->command == "check"     ? Check(*arguments, out, err)
                      : arguments->command == "compile" ? Compile(*arguments, err)
                                                        : Dump(*arguments, out, err);

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/tables/gm_trigger_info.h"
@@ -16,32 +19,73 @@ namespace zorvek {
 
 namespace {
 
-// Line ends before offset, a CR followed by an LF counting once, as the table reader counts them.
-std::size_t LineEndsBefore(std::string_view text, std::size_t offset) {
-    std::size_t ends = 0;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++ends;
+// Counts line ends (a CR followed by an LF counting once, as the table reader counts them) up to
+// an offset, going on from the previous offset while the offsets grow: rows come in text order, so
+// a whole table is counted in one pass.
+class LineCounter {
+  public:
+    explicit LineCounter(std::string_view text) : m_Text(text) {}
+
+    // The 1-based line holding the offset.
+    std::size_t LineAt(std::size_t offset) {
+        if (offset < m_Offset) {
+            m_Offset = 0;
+            m_Ends = 0;
+        }
+        for (; m_Offset < offset; ++m_Offset) {
+            const char c = m_Text[m_Offset];
+            if (c == '\n' || (c == '\r' && (m_Offset + 1 == m_Text.size() || m_Text[m_Offset + 1] != '\n'))) {
+                ++m_Ends;
+            }
+        }
+        return 1 + m_Ends;
     }
-    return ends;
-}
+
+  private:
+    std::string_view m_Text;
+    std::size_t m_Offset = 0;
+    std::size_t m_Ends = 0;
+};
 
 class LocatedTriggerInfo : public GMTriggerInfo {
   public:
     using GMTriggerInfo::ParseDataRow;
     bool ParseDataRow(const framework::TextSegment& segment) override {
-        m_Line = 1 + LineEndsBefore(segment.source, segment.offset);
+        m_Offset = segment.offset;
+        m_FromText = true;
         return GMTriggerInfo::ParseDataRow(segment);
     }
 
-    // The 1-based text line; 0 for a row of the binary form.
-    std::size_t Line() const { return m_Line; }
+    // Where the row starts in the text; nothing for a row of the binary form.
+    std::optional<std::size_t> Offset() const { return m_FromText ? std::optional(m_Offset) : std::nullopt; }
 
   private:
-    std::size_t m_Line = 0;
+    std::size_t m_Offset = 0;
+    bool m_FromText = false;
+};
+
+// Why a condition text does not parse (the evaluator's error), or nothing when it does. Each text
+// is parsed once per check: tables repeat their conditions, and parsing is the check's cost.
+class ConditionParses {
+  public:
+    const std::optional<LambdaError>& ErrorFor(const std::string& text) {
+        const auto known = m_Errors.find(text);
+        if (known != m_Errors.end()) return known->second;
+        std::optional<LambdaError> failure;
+        try {
+            ConditionLambda::DefaultEvaluator().ParameterNames(text);
+        } catch (const LambdaError& error) {
+            failure = error;
+        }
+        return m_Errors.emplace(text, std::move(failure)).first->second;
+    }
+
+  private:
+    std::unordered_map<std::string, std::optional<LambdaError>> m_Errors;
 };
 
 // The problems of one row, in the words the game would throw them in.
-std::vector<std::string> ProblemsOf(const GMTriggerInfo& row) {
+std::vector<std::string> ProblemsOf(const GMTriggerInfo& row, ConditionParses& conditions) {
     std::vector<std::string> problems;
     try {
         const Trigger trigger(row);
@@ -50,11 +94,9 @@ std::vector<std::string> ProblemsOf(const GMTriggerInfo& row) {
     }
     // An empty text is only a problem where the condition is used.
     if (row.ConditionSwitch != 0 || !row.ConditionLambda.empty()) {
-        try {
-            ConditionLambda::DefaultEvaluator().ParameterNames(row.ConditionLambda);
-        } catch (const LambdaError& error) {
+        if (const std::optional<LambdaError>& error = conditions.ErrorFor(row.ConditionLambda)) {
             problems.push_back(fmt::format("Trigger {0}: condition '{1}' does not parse: {2}", row.Id(),
-                                           error.Expression(), error.Reason()));
+                                           error->Expression(), error->Reason()));
         }
     }
     return problems;
@@ -68,14 +110,16 @@ const framework::DataRowType& TriggerTableCheck::RowType() {
     return rowType;
 }
 
-bool TriggerTableCheck::Check(const framework::DataTableBase& table, std::string_view file,
-                              std::ostream& err) {
+bool TriggerTableCheck::Check(const framework::DataTableBase& table, std::string_view text,
+                              std::string_view file, std::ostream& err) {
     bool good = true;
     const auto rows = table.Rows();
+    LineCounter lines(text);
+    ConditionParses conditions;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = static_cast<const LocatedTriggerInfo&>(*rows[i]);
-        const std::size_t place = row.Line() != 0 ? row.Line() : i + 1;
-        for (const std::string& problem : ProblemsOf(row)) {
+        const std::size_t place = row.Offset() ? lines.LineAt(*row.Offset()) : i + 1;
+        for (const std::string& problem : ProblemsOf(row, conditions)) {
             err << file << ':' << place << ": " << problem << '\n';
             good = false;
         }

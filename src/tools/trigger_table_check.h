@@ -14,14 +14,15 @@ class TriggerTableCheck {
     TriggerTableCheck() = delete;
 
     // Stands in for the row type Zorvek.GMTriggerInfo when a table is loaded for checking: the
-    // same rows, which also know the text line they were read from.
+    // same rows, which also know where in the text they were read from.
     static const framework::DataRowType& RowType();
 
     // For every row of a table loaded with RowType() whose action can not be made as the game
     // makes it (the name names no registered action class) or whose condition does not parse,
-    // writes "FILE:LINE: problem" to err, LINE being the text line or the binary record. True
-    // when no row has a problem.
-    static bool Check(const framework::DataTableBase& table, std::string_view file, std::ostream& err);
+    // writes "FILE:LINE: problem" to err, LINE being the text line or the binary record. `text` is
+    // what a text table was read from. True when no row has a problem.
+    static bool Check(const framework::DataTableBase& table, std::string_view text, std::string_view file,
+                      std::ostream& err);
 };
 
 }  // namespace zorvek

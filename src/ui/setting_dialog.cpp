@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "data/store/constant_data_key.h"
 #include "data/store/gm_dictionary_data.h"
+#include "data/tables/asset_priority.h"
+#include "data/tables/asset_utility.h"
 #include "engine/components/named_references.h"
+#include "framework/ui/ui_component.h"
 #include "ui/sound_extension.h"
 #include "ui/ui_extension.h"
 
@@ -12,24 +16,27 @@ namespace zorvek {
 namespace {
 
 constexpr int kMusicSwitchId = 1;
+constexpr int kReducedMotionSwitchId = 3;
 
 }  // namespace
 
 std::string_view SettingDialog::IdToKey(int id) {
     switch (id) {
         case 0:
-            return "SoundSwitch";
+            return Constant::DataKey::SoundSwitch;
         case kMusicSwitchId:
-            return "MusicSwitch";
+            return Constant::DataKey::MusicSwitch;
         case 2:
-            return "VibrateSwitch";
+            return Constant::DataKey::VibrateSwitch;
+        case kReducedMotionSwitchId:
+            return Constant::DataKey::ReducedMotionSwitch;
         default:
             return "";
     }
 }
 
 bool SettingDialog::ReadSwitch(int id) {
-    return SoundExtension::IsSwitchOn(IdToKey(id));
+    return SoundExtension::IsSwitchOn(IdToKey(id), id != kReducedMotionSwitchId);
 }
 
 void SettingDialog::OnInit(const std::any& userData) {
@@ -76,6 +83,14 @@ void SettingDialog::TurnSwitch(int id) {
     } else {
         SoundExtension::StopMusic(*sound);
     }
+}
+
+std::optional<int> SettingDialog::Open(framework::UIComponent& uiComponent) {
+    std::string assetPath = AssetUtility::GetUIFormAsset("SettingDialog");
+    if (uiComponent.IsLoadingUIForm(assetPath) || uiComponent.HasUIForm(assetPath)) return std::nullopt;
+    const int serialId =
+        uiComponent.OpenUIForm(std::move(assetPath), "Second", Constant::AssetPriority::UIFormAsset, false);
+    return serialId != 0 ? std::optional<int>(serialId) : std::nullopt;
 }
 
 void SettingDialog::OnCloseEvent() {

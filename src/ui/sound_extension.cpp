@@ -68,13 +68,14 @@ void ApplyClip(AudioSource& audioSource, const std::shared_ptr<const engine::Aud
 
 }  // namespace
 
-bool SoundExtension::IsSwitchOn(std::string_view key) {
+bool SoundExtension::IsSwitchOn(std::string_view key, bool byDefault) {
     try {
-        return GMDictionaryData::Instance().GetInt(key, 1) != 0;
+        return GMDictionaryData::Instance().GetInt(key, byDefault ? 1 : 0) != 0;
     } catch (const std::invalid_argument&) {
         // A hand-edited store must not silence the game or stop it.
-        engine::Log::Warning("Switch '{0}' does not hold a number; it counts as on.", key);
-        return true;
+        engine::Log::Warning("Switch '{0}' does not hold a number; it counts as {1}.", key,
+                             byDefault ? "on" : "off");
+        return byDefault;
     }
 }
 

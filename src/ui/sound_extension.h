@@ -75,8 +75,8 @@ class SoundExtension {
     static void SetVolume(framework::SoundComponent& soundComponent, std::string_view soundGroupName,
                           float volume);
 
-    // Whether a switch of the dictionary data is on (missing: on).
-    static bool IsSwitchOn(std::string_view key);
+    // Whether a switch of the dictionary data is on (missing or unreadable: byDefault).
+    static bool IsSwitchOn(std::string_view key, bool byDefault = true);
 };
 
 }  // namespace zorvek

@@ -14,11 +14,24 @@
 #include "framework/localization/language.h"
 #include "framework/variable/variable.h"
 #include "ui/form_action.h"
+#include "ui/reduced_motion.h"
 #include "ui/u_gui_group_helper.h"
 #include "ui/ui_extension.h"
 #include "ui/ui_utils.h"
 
 namespace zorvek {
+
+namespace {
+
+// The pop-in state of the forms' animators.
+constexpr std::string_view kFormIn = "FormIn";
+
+// Where a state starts: with reduced motion the pop-in at its end, so the form shows at once.
+float EntryTime(std::string_view stateName) {
+    return stateName == kFormIn && ReducedMotion::IsOn() ? 1.0f : 0.0f;
+}
+
+}  // namespace
 
 void UGuiForm::OnInit(const std::any& userData) {
     framework::UIFormLogic::OnInit(userData);
@@ -95,6 +108,12 @@ void UGuiForm::OnOpen(const std::any& userData) {
     if (engine::Node* parent = node.GetParent()) parent->SetLocalZ(0.0f);
     canClick = true;
     m_IsLeave = false;
+    // Templates whose animator starts in the pop-in play it unasked; with reduced motion it ends at once.
+    auto* animator = node.GetComponent<engine::Animator>();
+    if (animator != nullptr && ReducedMotion::IsOn() &&
+        animator->GetCurrentAnimatorStateInfo(0).IsName(kFormIn)) {
+        animator->Play(kFormIn, 0, 1.0f);
+    }
 }
 
 void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
@@ -225,7 +244,7 @@ void UGuiForm::PlayAnimator(engine::Node& obj, std::string_view stateName) {
     if (animator == nullptr) return;
     const engine::AnimatorStateInfo current = animator->GetCurrentAnimatorStateInfo(0);
     if (current.loop && current.IsName(stateName)) return;
-    animator->Play(stateName, 0, 0.0f);
+    animator->Play(stateName, 0, EntryTime(stateName));
 }
 
 void UGuiForm::PlayParticleSystem(std::string_view objName) {

@@ -2,71 +2,23 @@
 
 #include <cstdint>
 
+#include "engine/utf8.h"
+
 namespace zorvek {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-struct CodePoint {
-    char32_t value = kReplacement;
-    std::size_t bytes = 1;
-    int utf16Units() const { return value >= 0x10000 ? 2 : 1; }
-};
-
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The character starting at text[pos]; a malformed sequence yields one replacement per byte.
-CodePoint DecodeAt(std::string_view text, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-        minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-        minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        return {};
-    }
-    if (pos + length > text.size()) {
-        return {};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[pos + i]);
-        if (!IsContinuation(byte)) {
-            return {};
-        }
-        value = (value << 6) | (byte & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return {};
-    }
-    return {value, length};
-}
+using CodePoint = engine::Utf8::CodePoint;
 
 // Calls visit(codePoint, byteOffset, utf16Offset) for every character of text.
 template <typename Visit>
 void ForEachCodePoint(std::string_view text, Visit visit) {
     int unit = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const CodePoint cp = DecodeAt(text, pos);
+        const CodePoint cp = engine::Utf8::Decode(text, pos);
         visit(cp, pos, unit);
         pos += cp.bytes;
-        unit += cp.utf16Units();
+        unit += cp.Utf16Units();
     }
 }
 

@@ -9,8 +9,8 @@ E2E_DIR=$(cd "$(dirname "$0")" && pwd) exec python3 - "$1" <<'PY'
 import os, sys
 sys.path.insert(0, os.environ["E2E_DIR"])
 from zorvek_e2e import (BOARD_READY_FRAME, BONUS_CLOSE, BONUS_COUNT_DOWN_FRAMES, BONUS_PANEL, PASS_LEVEL_PANEL,
-                        PAUSE_BUTTON, WITHDRAWAL_PAGES, Board, GameServer, check, close_bonus, main, play_plan,
-                        play_taps, run_game)
+                        PAUSE_BUTTON, WITHDRAWAL_PAGES, Board, GameServer, check, close_bonus, grant_rules, main,
+                        play_plan, play_taps, run_game)
 
 SEED = 5
 # The withdrawal screen's buttons.
@@ -18,17 +18,6 @@ BIND = WITHDRAWAL_PAGES + "Main/BindingRow"
 WITHDRAW = WITHDRAWAL_PAGES + "Main/GetCashButton"
 # Long enough for a reply and for the message pop-up (1.2 s) to go again.
 SETTLE = "wait 90"
-
-
-def grant_rules(cents):
-    """Rules that grant `cents` for every bonus, with room for many a day."""
-    return {"bands": [{"fromTotal": 0, "amounts": {kind: [cents, cents] for kind in ("1", "2", "3")}}],
-            "dailyCap": {"cents": 1000000, "grants": 1000}, "doubleWindowSeconds": 600,
-            "withdrawalAmounts": [{"id": 1, "newPlayersOnly": True, "cents": 30},
-                                  {"id": 2, "newPlayersOnly": True, "cents": 100},
-                                  {"id": 3, "newPlayersOnly": False, "cents": 10000},
-                                  {"id": 4, "newPlayersOnly": False, "cents": 20000},
-                                  {"id": 5, "newPlayersOnly": False, "cents": 50000}]}
 
 
 def granted(trace, command):

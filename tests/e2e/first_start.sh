@@ -9,7 +9,7 @@ from zorvek_e2e import check, main, run_game
 
 
 def test(build, work):
-    trace = run_game(build, work, "first", ["wait 140", "native EnterForeground resumed", "wait 2"])
+    trace = run_game(build, work, "first", ["wait 140", "native EnterForeground resumed", "wait 40"])
     started, finished = trace.analytics("400106"), trace.analytics("400103")
     check(len(started) == 1 and len(finished) == 1, f"loading events: {started} {finished}")
     check(finished[0]["frame"] - started[0]["frame"] == 99,
@@ -35,10 +35,11 @@ def test(build, work):
     check(after[-1].get("DataVersion") == "2", "the data-version mark was not moved on")
     record = trace.stored_records()[-1][1]
     check(record["mPlayerId"].startswith("P") and record["mLevel"] == 1, f"saved record: {record}")
-    # Back in front: the native side's message brings the interstitial, answered at once without a
-    # native layer.
+    # Back in front: the native side's message brings the interstitial, which the headless stand-in
+    # of the native service shows and closes after its short delay.
     check(trace.of("native", call="ShowAd", args=[3, "3002", 0, 0]), "no interstitial on EnterForeground")
-    check(trace.logged("[Zorvek] OnVideoAdReward:3#1#3002"), "the interstitial was not answered")
+    check(trace.logged("[Zorvek] OnVideoAdReward:3#8#3002") and trace.logged("[Zorvek] OnVideoAdReward:3#1#3002"),
+          "the interstitial was not shown and closed")
     errors = [line["text"] for line in trace.of("log", level="error")]
     check(not errors, f"errors were logged: {errors}")
 

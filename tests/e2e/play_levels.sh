@@ -6,23 +6,21 @@ set -euo pipefail
 E2E_DIR=$(cd "$(dirname "$0")" && pwd) exec python3 - "$1" <<'PY'
 import os, sys
 sys.path.insert(0, os.environ["E2E_DIR"])
-from zorvek_e2e import BOARD_READY_FRAME, Board, check, main, play_plan, play_taps, run_game, sanitized
+from zorvek_e2e import (BOARD_READY_FRAME, PASS_LEVEL_FRAMES, PASS_LEVEL_PANEL, check, first_board, main,
+                        play_plan, play_taps, sanitized)
 
 SEED = 5
-SKIP = "Start/UI/UI Form Instances/Third/PassLevelLayer(Clone)/Panel/CloseButton"
 PEAK_MEMORY_MB = 150
 
 
 def test(build, work):
-    # The same seed draws the same first board, so a probe run tells the board to plan for.
-    probe = run_game(build, work, "probe", [f"wait {BOARD_READY_FRAME}"], seed=SEED)
-    first = Board(probe.boards()[0]["types"])
+    first = first_board(build, work, SEED)
     plan = play_plan(first)
     gains = [5 * n * n for _, _, n, _ in plan]
     check(sum(gains) >= 800, f"seed {SEED}: the planned play scores {sum(gains)}, below level 1's target")
 
     trace = play_taps(build, work, "play", plan, [f"wait {BOARD_READY_FRAME}"],
-                      ["wait 400", f"click {SKIP}", "wait 120"], seed=SEED)
+                      [f"wait {PASS_LEVEL_FRAMES}", f"click {PASS_LEVEL_PANEL}CloseButton", "wait 120"], seed=SEED)
     boards = trace.boards()
     check(boards[0]["types"] == first.columns, "the first board differs from the probe's")
     for i, (x, y, n, after) in enumerate(plan):

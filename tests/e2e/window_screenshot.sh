@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window build under Xvfb: a screenshot after loading shows the battle screen, not the loading
-# screen. Skipped (exit 77) without Xvfb or without the window backend.
-# Usage: window_screenshot.sh BUILD_DIR
+# screen; one after pressing the bonus pop-up's double button shows the native service's rewarded
+# video over the pop-up. Skipped (exit 77) without Xvfb or without the window backend. Usage: window_screenshot.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 if ! command -v xvfb-run >/dev/null || ! command -v convert >/dev/null; then
@@ -15,7 +15,9 @@ fi
 E2E_DIR=$(cd "$(dirname "$0")" && pwd) exec python3 - "$build" <<'PY'
 import os, subprocess, sys
 sys.path.insert(0, os.environ["E2E_DIR"])
-from zorvek_e2e import BOARD_READY_FRAME, check, main, run_game
+from zorvek_e2e import BOARD_READY_FRAME, BONUS_PANEL, board_bonus_script, check, main, run_game
+
+SEED = 5
 
 
 def mean_colour(picture, crop):
@@ -40,6 +42,24 @@ def test(build, work):
     check(top_b > top_r, f"the top of the screen is not the battle screen's (red {top_r:.2f}, blue {top_b:.2f})")
     *_, board_spread = mean_colour(picture, "500x500+20+350")
     check(board_spread > 0.2, f"the board area is nearly flat (deviation {board_spread:.3f})")
+
+    # The video covers the bonus pop-up until it is closed; a person closes it in a window.
+    video = work / "video.png"
+    script = board_bonus_script(build, work, SEED) + ["wait 30", f"click {BONUS_PANEL}GetButtons/Double", "wait 30",
+                                                       f"screenshot {video}", "wait 2"]
+    trace = run_game(build, work, "video", script, seed=SEED, window=True, args=["--window", "540x960"])
+    check(video.exists(), "no screenshot of the video was written")
+    check(trace.forms_opened("BonusLayer.json") and not trace.closed_while_running("BonusLayer.json"),
+          "the bonus pop-up was not open under the video")
+    check([text for text in trace.delivered("OnVideoAdReward") if text.startswith("4#")] == ["4#8#1002"],
+          "the video was not shown, or did not wait for its close button")
+    # The video's picture is orange, its close button green, the rest of the screen shaded.
+    red, green, blue, _ = mean_colour(video, "300x150+120+375")
+    check(red > 0.8 and 0.2 < green < 0.5 and blue < 0.3, f"no video picture ({red:.2f}, {green:.2f}, {blue:.2f})")
+    red, green, blue, _ = mean_colour(video, "50x30+455+40")
+    check(green > red and green > blue, f"no close button ({red:.2f}, {green:.2f}, {blue:.2f})")
+    shade = mean_colour(video, "540x60+0+880")
+    check(max(shade[:3]) < 0.3, f"the game below the video is not shaded ({shade[:3]})")
 
 
 main("window_screenshot", test)

@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 from pathlib import Path
 
 # Frames until the loading screen has handed over to the battle screen and the board takes taps.
@@ -15,9 +16,21 @@ BOARD_READY_FRAME = 130
 # Frames between two taps: the removal takes 0.05 s per block, the falling and closing follow.
 TAP_SETTLE_FRAMES = 60
 FORMS = "Assets/GameMain/GMResources/UI/UIForms/"
+# Where the forms' buttons are, for `click`.
+FORM_INSTANCES = "Start/UI/UI Form Instances/"
+PAUSE_BUTTON = FORM_INSTANCES + "Main/BattleLayer(Clone)/Top/PauseButton"
+BONUS_PANEL = FORM_INSTANCES + "Third/BonusLayer(Clone)/Panel/"
+PASS_LEVEL_PANEL = FORM_INSTANCES + "Third/PassLevelLayer(Clone)/Panel/"
+WITHDRAWAL_PAGES = FORM_INSTANCES + "Second/PauseLayer(Clone)/Panel/Pages/"
 # The bonus pop-up's close button, and the frames it stays hidden after the pop-up opens.
-BONUS_CLOSE = "Start/UI/UI Form Instances/Third/BonusLayer(Clone)/Panel/CloseButton"
+BONUS_CLOSE = BONUS_PANEL + "CloseButton"
 BONUS_COUNT_DOWN_FRAMES = 320
+# Frames from the last tap of a passed board until its pop-up has opened.
+PASS_LEVEL_FRAMES = 400
+# The desktop stand-in of the native service: its rewarded video's close button, and the frames
+# it takes to answer by itself (half a second and a frame of delivery).
+VIDEO_CLOSE = "NativeService/RewardVideo/CloseButton"
+NATIVE_ANSWER_FRAMES = 35
 
 
 class Failure(Exception):
@@ -72,8 +85,23 @@ class Trace:
     def logged(self, text):
         return self.of("log", text=text)
 
+    def delivered(self, message):
+        """The texts of the native messages of that name the game received, in order."""
+        return [line["args"][0] for line in self.of("native", call=message, answer=True)]
+
+    def frame_of_call(self, call, args):
+        """The frame of the first call into the native layer with these arguments."""
+        calls = self.of("native", call=call, args=args)
+        check(calls, f"no native call {call} {args}")
+        return calls[0]["frame"]
+
     def forms_opened(self, asset):
         return self.of("form", op="open", asset=FORMS + asset)
+
+    def closed_while_running(self, asset):
+        """The closes of the form before the run's end (quitting closes every form)."""
+        end = self.lines[-1]["frame"]
+        return [line for line in self.of("form", op="close", asset=FORMS + asset) if line["frame"] < end]
 
     def boards(self):
         return self.of("board")
@@ -109,6 +137,11 @@ class Trace:
     def requests(self, command):
         """The http trace lines of a command's requests."""
         return [line for line in self.of("http") if line["url"].endswith(f"/{command}.action")]
+
+    def sent(self, command):
+        """The request data of every request of a command, as the game sent it."""
+        return [json.loads(urllib.parse.unquote_plus(line["body"]).split("=", 1)[1])["data"]
+                for line in self.requests(command)]
 
     def logins(self):
         """The player records sent with "playerLogin"."""
@@ -148,6 +181,17 @@ def run_game(build, work, name, script=(), frames=None, seed=1, data_dir=None, a
     code = os.waitstatus_to_exitcode(status)
     check(code == 0, f"{name}: the game exited with {code} (see {work / (name + '.err')})")
     return Trace(trace, code, usage.ru_maxrss)
+
+
+def grant_rules(cents):
+    """Grant rules for GameServer that grant `cents` for every bonus, with room for many a day."""
+    return {"bands": [{"fromTotal": 0, "amounts": {kind: [cents, cents] for kind in ("1", "2", "3")}}],
+            "dailyCap": {"cents": 1000000, "grants": 1000}, "doubleWindowSeconds": 600,
+            "withdrawalAmounts": [{"id": 1, "newPlayersOnly": True, "cents": 30},
+                                  {"id": 2, "newPlayersOnly": True, "cents": 100},
+                                  {"id": 3, "newPlayersOnly": False, "cents": 10000},
+                                  {"id": 4, "newPlayersOnly": False, "cents": 20000},
+                                  {"id": 5, "newPlayersOnly": False, "cents": 50000}]}
 
 
 class GameServer:
@@ -256,12 +300,16 @@ def play_plan(board):
         plan.append((x, y, n, board))
 
 
-# Where the forms' buttons are, for `click`.
-FORM_INSTANCES = "Start/UI/UI Form Instances/"
-PAUSE_BUTTON = FORM_INSTANCES + "Main/BattleLayer(Clone)/Top/PauseButton"
-BONUS_PANEL = FORM_INSTANCES + "Third/BonusLayer(Clone)/Panel/"
-PASS_LEVEL_PANEL = FORM_INSTANCES + "Third/PassLevelLayer(Clone)/Panel/"
-WITHDRAWAL_PAGES = FORM_INSTANCES + "Second/PauseLayer(Clone)/Panel/Pages/"
+def first_start(build, work, name, script, seed):
+    """A run of the script from a first start (a fresh data folder)."""
+    shutil.rmtree(work / f"{name}-data", ignore_errors=True)
+    return run_game(build, work, name, script, seed=seed)
+
+
+def first_board(build, work, seed):
+    """The first board a start with this seed draws (runs of one seed draw the same boards)."""
+    probe = first_start(build, work, f"probe-{seed}", [f"wait {BOARD_READY_FRAME}"], seed)
+    return Board(probe.boards()[0]["types"])
 
 
 def close_bonus(_nth):
@@ -281,6 +329,14 @@ def tap_script(plan, bonus_after=None, on_bonus=close_bonus):
     return lines
 
 
+def bonus_taps(trace, plan):
+    """The indices of the plan's taps that opened a bonus pop-up, in order."""
+    board_frames = [board["frame"] for board in trace.boards()]
+    opened_by = [sum(1 for frame in board_frames if frame < line["frame"]) - 1
+                 for line in trace.forms_opened("BonusLayer.json")]
+    return [tap for tap in opened_by if 0 <= tap < len(plan)]
+
+
 def play_taps(build, work, name, plan, before, after=(), on_bonus=close_bonus, **run):
     """Runs before + the plan's taps + after, dealing with every bonus pop-up a tap opens (it covers
     the board; by default it is closed): a run shows which tap opened one, and the run is made
@@ -291,10 +347,17 @@ def play_taps(build, work, name, plan, before, after=(), on_bonus=close_bonus, *
         shutil.rmtree(run.get("data_dir") or work / f"{name}-data", ignore_errors=True)
         script = list(before) + tap_script(plan, bonus_after, on_bonus) + list(after)
         trace = run_game(build, work, name, script, **run)
-        board_frames = [board["frame"] for board in trace.boards()]
-        opened_by = [sum(1 for frame in board_frames if frame < line["frame"]) - 1
-                     for line in trace.forms_opened("BonusLayer.json")]
-        left_open = [tap for tap in opened_by if 0 <= tap < len(plan) and tap not in bonus_after]
+        left_open = [tap for tap in bonus_taps(trace, plan) if tap not in bonus_after]
         if not left_open:
             return trace
         bonus_after[left_open[0]] = len(bonus_after)
+
+
+def board_bonus_script(build, work, seed):
+    """The script of a start with this seed up to the first bonus pop-up a tap of the planned play
+    opens. Fails when the play opens none."""
+    plan = play_plan(first_board(build, work, seed))
+    probe = first_start(build, work, f"bonus-probe-{seed}", [f"wait {BOARD_READY_FRAME}"] + tap_script(plan), seed)
+    taps = bonus_taps(probe, plan)
+    check(taps, f"seed {seed}: no tap of the planned play opens a bonus pop-up")
+    return [f"wait {BOARD_READY_FRAME}"] + tap_script(plan[:taps[0] + 1])

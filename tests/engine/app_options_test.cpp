@@ -45,6 +45,31 @@ TEST(AppOptionsTest, DefaultsRunUntilQuitWithARandomSeed) {
     EXPECT_FALSE(options.mUnpaced);
 }
 
+TEST(AppOptionsTest, ReadsTheNativeStandInAnswers) {
+    using Answer = AppOptions::NativeAnswer;
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({}, options, error));
+    EXPECT_FALSE(options.mAds.has_value());
+    EXPECT_EQ(options.mAdSeconds, AppOptions::kMaxAdSeconds);
+    EXPECT_EQ(options.mLogin, Answer::Success);
+    EXPECT_EQ(options.mPay, Answer::Success);
+    const struct {
+        const char* ads;
+        Answer answer;
+    } ads[] = {{"watch", Answer::Watch}, {"success", Answer::Success},   {"cancel", Answer::Cancel},
+               {"fail", Answer::Fail},   {"loadfail", Answer::LoadFail}, {"error", Answer::Error}};
+    for (const auto& [name, answer] : ads) {
+        ASSERT_TRUE(ParseArgs({"--ads", name, "--ad-seconds", "1", "--login", "fail", "--pay", "cancel"},
+                              options, error))
+            << error;
+        EXPECT_EQ(options.mAds, answer) << name;
+        EXPECT_EQ(options.mAdSeconds, 1);
+        EXPECT_EQ(options.mLogin, Answer::Fail);
+        EXPECT_EQ(options.mPay, Answer::Cancel);
+    }
+}
+
 struct BadUsageCase {
     const char* name;
     std::vector<const char*> args;
@@ -73,6 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadUsageCase{"NegativeFrames", {"--frames", "-3"}, "-3"},
                       BadUsageCase{"FramesWithUnit", {"--frames", "10f"}, "10f"},
                       BadUsageCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed"},
+                      BadUsageCase{"UnknownAdAnswer",
+                                   {"--ads", "maybe"},
+                                   "--ads needs watch|success|cancel|fail|loadfail|error, not 'maybe'"},
+                      BadUsageCase{
+                          "LoginCanNotBeWatched", {"--login", "watch"}, "--login needs success|fail"},
+                      BadUsageCase{"PaymentCanNotLoadFail", {"--pay", "loadfail"}, "--pay needs"},
+                      BadUsageCase{"AdSecondsTooLong", {"--ad-seconds", "16"}, "from 1 to 15"},
+                      BadUsageCase{"AdSecondsZero", {"--ad-seconds", "0"}, "not '0'"},
                       BadUsageCase{
                           "StreamLoadType", {"--load-type", "2"}, "the stream form) is not supported"}),
     [](const ::testing::TestParamInfo<BadUsageCase>& info) { return std::string(info.param.name); });

@@ -158,6 +158,57 @@ TEST_F(AssetRoots, TemplatesLoadWithTheirSpritesAndReportBadFiles) {
         << outcomes[1].error;
 }
 
+TEST_F(AssetRoots, TemplatesAreParsedOnceUntilDroppedOrPushedOutByNewerOnes) {
+    const std::string entities = "GameMain/GMResources/Entities/";
+    const auto path = [](int i) {
+        return "Assets/GameMain/GMResources/Entities/E" + std::to_string(i) + ".json";
+    };
+    const auto write = [&](int i, const std::string& name) {
+        Write(source, entities + "E" + std::to_string(i) + ".json",
+              R"({"root": {"children": [{"name": ")" + name + R"("}]}})");
+    };
+    const auto child = [&](int i) {
+        const engine::AssetResult result = loader.LoadNow(path(i), AssetType::Template);
+        EXPECT_TRUE(result.IsOk()) << result.error;
+        return result.IsOk() ? std::get<std::shared_ptr<const engine::Template>>(result.asset)
+                                   ->Instantiate()
+                                   ->GetChild(0)
+                                   ->GetName()
+                             : "";
+    };
+    write(0, "First");
+    EXPECT_EQ(child(0), "First");
+    // A second load reads no file: a changed or removed file is not seen.
+    write(0, "Changed");
+    EXPECT_EQ(child(0), "First");
+    std::filesystem::remove(source.Path() / (entities + "E0.json"));
+    EXPECT_EQ(child(0), "First");
+    write(0, "Changed");
+    loader.ClearTemplateCache();
+    EXPECT_EQ(child(0), "Changed");
+
+    // Past the bound the one used longest ago goes: E1 was used before E0 was used again.
+    for (int i = 1; i <= static_cast<int>(AssetLoader::kTemplateCacheSize); ++i) {
+        write(i, "Old");
+        EXPECT_EQ(child(i), "Old");
+        if (i == 1) {
+            EXPECT_EQ(child(0), "Changed");
+        }
+    }
+    EXPECT_EQ(loader.GetCachedTemplateCount(), AssetLoader::kTemplateCacheSize);
+    write(0, "New");
+    write(1, "New");
+    write(2, "New");
+    EXPECT_EQ(child(1), "New");
+    // Reading E1 again pushed out E0, now the one used longest ago; E2 stayed.
+    EXPECT_EQ(child(2), "Old");
+    EXPECT_EQ(child(0), "New");
+    // Failures are not kept.
+    EXPECT_FALSE(loader.LoadNow("Assets/GameMain/none.json", AssetType::Template).IsOk());
+    Write(source, "GameMain/none.json", R"({"root": {}})");
+    EXPECT_TRUE(loader.LoadNow("Assets/GameMain/none.json", AssetType::Template).IsOk());
+}
+
 TEST_F(AssetRoots, SpritesTakeTheirBordersFromTheFileBesideThePicture) {
     const std::string folder = "GameMain/GMResources/UI/Sprites/UI/";
     const auto png = engine::ImageCodec::EncodePng(8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 255));

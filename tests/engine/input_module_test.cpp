@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,11 +101,82 @@ TEST(PointerInput, ExcludedNodesLetThePointerThroughToTheNextOne) {
          }},
     };
     for (const ExclusionCase& c : cases) {
+        // Once on a fresh module, once after a hit test has listed the tree as it was.
+        for (const bool listedBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (listedBefore ? ", after a hit test" : ""));
+            TwoForms f;
+            if (listedBefore) {
+                ASSERT_EQ(f.input.Raycast(f.centre), f.ButtonOf(f.upper));
+            }
+            c.exclude(*f.upper, *f.ButtonOf(f.upper));
+            f.Tap(f.centre);
+            EXPECT_EQ(f.clicks, (std::vector<std::string>{"Lower"}));
+        }
+    }
+}
+
+struct MoveCase {
+    const char* what;
+    // Moves the upper form's button (directly or through its form or the scene); returns where
+    // its centre is now.
+    Vector2 (*move)(TwoForms& f, Node& form, Node& button);
+};
+
+TEST(PointerInput, HitTestsFollowMovesReparentingAndLayoutAfterTheFirstTest) {
+    const MoveCase cases[] = {
+        {"button moved",
+         [](TwoForms&, Node&, Node& button) {
+             button.SetAnchoredPosition({300.0f, -500.0f});
+             return Vector2{840.0f, 460.0f};
+         }},
+        {"button re-anchored to the top-left corner",
+         [](TwoForms&, Node&, Node& button) {
+             button.SetAnchorMin({0.0f, 1.0f});
+             button.SetAnchorMax({0.0f, 1.0f});
+             button.SetPivot({0.0f, 1.0f});
+             return Vector2{100.0f, 1820.0f};
+         }},
+        {"form shrunk to its lower half",
+         [](TwoForms&, Node& form, Node&) {
+             form.SetAnchorMax({1.0f, 0.5f});
+             return Vector2{540.0f, 480.0f};
+         }},
+        {"scene resized",
+         [](TwoForms& f, Node&, Node&) {
+             f.scene->SetSizeDelta({720.0f, 1280.0f});
+             return Vector2{360.0f, 640.0f};
+         }},
+        {"form scaled and turned",
+         [](TwoForms&, Node& form, Node& button) {
+             button.SetAnchoredPosition({200.0f, 0.0f});
+             form.SetLocalScale({0.5f, 0.5f, 1.0f});
+             form.SetLocalRotation(engine::Quaternion::FromZDegrees(90.0f));
+             return Vector2{540.0f, 1060.0f};
+         }},
+        {"button moved under a node placed elsewhere, keeping its local fields",
+         [](TwoForms&, Node& form, Node& button) {
+             Node* corner = form.CreateChild("Corner");
+             corner->SetAnchorMin({1.0f, 0.0f});
+             corner->SetAnchorMax({1.0f, 0.0f});
+             button.SetParent(*corner, false);
+             return Vector2{1080.0f, 0.0f};
+         }},
+    };
+    for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.what);
         TwoForms f;
-        c.exclude(*f.upper, *f.ButtonOf(f.upper));
-        f.Tap(f.centre);
-        EXPECT_EQ(f.clicks, (std::vector<std::string>{"Lower"}));
+        f.lower->SetActive(false);
+        Node& button = *f.ButtonOf(f.upper);
+        ASSERT_EQ(f.input.Raycast(f.centre), &button);
+        const Vector2 now = c.move(f, *f.upper, button);
+        EXPECT_EQ(f.input.Raycast(now), &button);
+        const auto corners = button.GetWorldCorners();
+        EXPECT_NEAR((corners[0].x + corners[2].x) / 2.0f, now.x, 1e-3f);
+        EXPECT_NEAR((corners[0].y + corners[2].y) / 2.0f, now.y, 1e-3f);
+        // The old place is free, unless the button still covers it.
+        if (std::hypot(now.x - f.centre.x, now.y - f.centre.y) > 300.0f) {
+            EXPECT_EQ(f.input.Raycast(f.centre), nullptr);
+        }
     }
 }
 
@@ -304,6 +376,19 @@ TEST_F(ScrollScene, ContentLeftBeyondAnEdgeComesBackOnUpdateUnlessHeldByADrag) {
     content->SetSizeDelta({600.0f, 300.0f});
     scene->UpdateComponents(0.016f);
     EXPECT_EQ(content->GetAnchoredPosition(), (Vector2{0.0f, 0.0f}));
+}
+
+// What tells the game the pointer is in use: presses and moves count, a release where it went down
+// does not, and nothing needs to be under the pointer.
+TEST(PointerInput, PressesAndMovesCountAsPointerActivity) {
+    TwoForms forms;
+    EXPECT_EQ(forms.input.GetPointerActivity(), 0u);
+    forms.input.PointerMove({1.0f, 1.0f});
+    forms.Tap(forms.centre);
+    EXPECT_EQ(forms.input.GetPointerActivity(), 2u);
+    forms.input.PointerDown({5.0f, 5.0f});
+    forms.input.PointerUp({50.0f, 5.0f});
+    EXPECT_EQ(forms.input.GetPointerActivity(), 4u);
 }
 
 }  // namespace

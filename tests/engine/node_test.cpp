@@ -119,6 +119,161 @@ TEST_F(CanvasTree, ReparentingKeepsWorldPlacementUnlessAskedNotTo) {
     EXPECT_FALSE(left->SetParent(*item));
 }
 
+// A scene > form > panel > leaf chain with a second form beside it to move things into.
+struct Chain {
+    Chain() : scene(std::make_unique<Node>("Scene")) {
+        scene->SetPivot({0.0f, 0.0f});
+        scene->SetSizeDelta({1080.0f, 1920.0f});
+        form = scene->CreateChild("Form");
+        form->SetAnchorMin({0.0f, 0.0f});
+        form->SetAnchorMax({1.0f, 1.0f});
+        form->SetSizeDelta({0.0f, 0.0f});
+        other = scene->CreateChild("Other");
+        other->SetAnchoredPosition({-300.0f, 200.0f});
+        other->SetLocalScale({2.0f, 2.0f, 1.0f});
+        panel = form->CreateChild("Panel");
+        panel->SetAnchorMin({0.0f, 0.0f});
+        panel->SetAnchorMax({0.5f, 1.0f});
+        panel->SetOffsetMin({20.0f, 40.0f});
+        leaf = panel->CreateChild("Leaf");
+        leaf->SetAnchorMin({1.0f, 1.0f});
+        leaf->SetAnchorMax({1.0f, 1.0f});
+        leaf->SetAnchoredPosition({-50.0f, -60.0f});
+    }
+    std::unique_ptr<Node> scene;
+    Node* form = nullptr;
+    Node* other = nullptr;
+    Node* panel = nullptr;
+    Node* leaf = nullptr;
+};
+
+// What the leaf's placement reads as.
+struct Placed {
+    std::vector<Vector3> corners;
+    Vector3 inverse;
+    Vector3 lossy;
+    float rotation = 0.0f;
+    Vector2 size;
+};
+
+Placed Read(const Node& leaf) {
+    return {leaf.GetWorldCorners(), leaf.InverseTransformPoint({300.0f, 700.0f, 5.0f}), leaf.GetLossyScale(),
+            leaf.GetWorldRotationZ(), leaf.GetSize()};
+}
+
+struct ChangeCase {
+    const char* what;
+    void (*change)(Chain& c);
+};
+
+TEST(NodePlacement, QueriesAfterAChangeMatchATreeBuiltWithTheChangeAlready) {
+    const ChangeCase cases[] = {
+        {"leaf moved",
+         [](Chain& c) {
+             c.leaf->SetAnchoredPosition({10.0f, 20.0f});
+         }},
+        {"leaf resized",
+         [](Chain& c) {
+             c.leaf->SetSizeWithCurrentAnchors({30.0f, 300.0f});
+         }},
+        {"leaf re-pivoted",
+         [](Chain& c) {
+             c.leaf->SetPivot({0.0f, 1.0f});
+         }},
+        {"leaf placed by its local position",
+         [](Chain& c) {
+             c.leaf->SetLocalPosition({5.0f, 6.0f, 7.0f});
+         }},
+        {"leaf placed in the world",
+         [](Chain& c) {
+             c.leaf->SetWorldPosition({700.0f, 100.0f, 0.0f});
+         }},
+        {"panel re-anchored",
+         [](Chain& c) {
+             c.panel->SetAnchorMax({1.0f, 0.5f});
+         }},
+        {"panel anchored at its parent's top-left corner",
+         [](Chain& c) {
+             c.panel->SetAnchorPoint({0.0f, 1.0f});
+         }},
+        {"panel corner moved",
+         [](Chain& c) {
+             c.panel->SetOffsetMax({-100.0f, -10.0f});
+         }},
+        {"form scaled, turned and lifted",
+         [](Chain& c) {
+             c.form->SetLocalScale({0.5f, 0.25f, 2.0f});
+             c.form->SetLocalRotation(engine::Quaternion::FromZDegrees(30.0f));
+             c.form->SetLocalZ(3.0f);
+         }},
+        {"scene resized",
+         [](Chain& c) {
+             c.scene->SetSizeDelta({720.0f, 1280.0f});
+         }},
+        {"panel moved to the other node", [](Chain& c) { c.panel->SetParent(*c.other); }},
+        {"panel moved keeping its local fields", [](Chain& c) { c.panel->SetParent(*c.other, false); }},
+        {"panel detached and added back under the other node",
+         [](Chain& c) { c.other->AddChild(c.panel->Detach()); }},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chain queried;
+        Read(*queried.leaf);
+        Read(*queried.panel);
+        c.change(queried);
+        const Placed after = Read(*queried.leaf);
+        Chain fresh;
+        c.change(fresh);
+        const Placed expected = Read(*fresh.leaf);
+        for (std::size_t i = 0; i < 4; ++i) ExpectNear(after.corners[i], expected.corners[i]);
+        ExpectNear(after.inverse, expected.inverse);
+        ExpectNear(after.lossy, expected.lossy);
+        EXPECT_NEAR(after.rotation, expected.rotation, 1e-3f);
+        EXPECT_NEAR(after.size.x, expected.size.x, 1e-3f);
+        EXPECT_NEAR(after.size.y, expected.size.y, 1e-3f);
+    }
+}
+
+TEST_F(CanvasTree, ZeroScaleOnTheWayMapsThroughTheHierarchyStepByStep) {
+    Node* board = scene->CreateChild("Board");
+    Node* block = board->CreateChild("Block");
+    block->SetAnchoredPosition({100.0f, 0.0f});
+    ExpectNear(block->InverseTransformPoint({640.0f, 960.0f, 0.0f}), {0.0f, 0.0f, 0.0f});
+    board->SetLocalScale({0.0f, 1.0f, 1.0f});
+    // x collapses at the board; the block's own offset stays.
+    ExpectNear(block->InverseTransformPoint({640.0f, 960.0f, 0.0f}), {-100.0f, 0.0f, 0.0f});
+    board->SetLocalScale({1.0f, 1.0f, 1.0f});
+    ExpectNear(block->InverseTransformPoint({640.0f, 960.0f, 0.0f}), {0.0f, 0.0f, 0.0f});
+}
+
+TEST(NodeTree, ActiveInHierarchyFollowsReparentingAndDetaching) {
+    Node root("Root");
+    Node* shown = root.CreateChild("Shown");
+    Node* hidden = root.CreateChild("Hidden");
+    hidden->SetActive(false);
+    Node* item = shown->CreateChild("Item");
+    Node* deep = item->CreateChild("Deep");
+    auto& text = deep->AddComponent<engine::Text>();
+    ASSERT_TRUE(text.IsActiveAndEnabled());
+
+    item->SetParent(*hidden);
+    EXPECT_FALSE(deep->IsActiveInHierarchy());
+    EXPECT_FALSE(text.IsActiveAndEnabled());
+    hidden->SetActive(true);
+    EXPECT_TRUE(deep->IsActiveInHierarchy());
+    root.SetActive(false);
+    EXPECT_FALSE(deep->IsActiveInHierarchy());
+    // A detached subtree is active by its own state alone.
+    std::unique_ptr<Node> loose = item->Detach();
+    EXPECT_TRUE(deep->IsActiveInHierarchy());
+    loose->SetActive(false);
+    root.SetActive(true);
+    shown->AddChild(std::move(loose));
+    EXPECT_FALSE(deep->IsActiveInHierarchy());
+    item->SetActive(true);
+    EXPECT_TRUE(text.IsActiveAndEnabled());
+}
+
 TEST(NodeTree, FindsByNameAndPathAndKeepsSiblingOrder) {
     Node root("UI");
     Node* forms = root.CreateChild("UI Form Instances");
@@ -214,6 +369,60 @@ TEST(NodeTree, ListenersDuringTeardownSeeAConsistentTree) {
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(seenParent, nullptr);
     EXPECT_EQ(root.GetChildCount(), 0u);
+}
+
+// Counts its updates; may add a sibling node with another counter, or switch another component.
+class Counter : public engine::Component {
+  public:
+    explicit Counter(std::vector<std::string>& log) : m_Log(log) {}
+    void Update(float) override {
+        m_Log.push_back(GetNode().GetName());
+        if (spawnSibling) GetNode().GetParent()->CreateChild("Spawned")->AddComponent<Counter>(m_Log);
+        if (toggle != nullptr) toggle->SetEnabled(!toggle->IsEnabled());
+        spawnSibling = false;
+    }
+    bool spawnSibling = false;
+    engine::Component* toggle = nullptr;
+
+  private:
+    std::vector<std::string>& m_Log;
+};
+
+TEST(NodeTree, UpdateListFollowsTheTreeBetweenAndDuringCalls) {
+    std::vector<std::string> log;
+    Node root("Root");
+    Node* a = root.CreateChild("A");
+    Node* b = root.CreateChild("B");
+    auto& first = a->AddComponent<Counter>(log);
+    auto& second = b->AddComponent<Counter>(log);
+    const auto pass = [&] {
+        log.clear();
+        root.UpdateComponents(0.016f);
+        return log;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(pass(), (Names{"A", "B"}));
+    // Changes between calls show in the next one.
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(pass(), (Names{"B", "A"}));
+    a->SetActive(false);
+    EXPECT_EQ(pass(), (Names{"B"}));
+    a->SetActive(true);
+    second.SetEnabled(false);
+    EXPECT_EQ(pass(), (Names{"A"}));
+    b->CreateChild("C")->AddComponent<Counter>(log);
+    second.SetEnabled(true);
+    EXPECT_EQ(pass(), (Names{"B", "C", "A"}));
+    // What an update adds or enables waits for the next call; what it disables stops at once.
+    second.spawnSibling = true;
+    second.toggle = &first;
+    EXPECT_EQ(pass(), (Names{"B", "C"}));
+    second.toggle = nullptr;
+    EXPECT_EQ(pass(), (Names{"B", "C", "Spawned"}));
+    second.toggle = &first;
+    EXPECT_EQ(pass(), (Names{"B", "C", "Spawned"}));
+    second.toggle = nullptr;
+    EXPECT_EQ(pass(), (Names{"B", "C", "A", "Spawned"}));
 }
 
 TEST(NodeTree, UpdateSkipsNodesDestroyedByAnEarlierUpdate) {

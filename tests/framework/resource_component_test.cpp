@@ -118,6 +118,14 @@ TEST_F(ResourceComponentTest, ShutdownDropsWaitingRequests) {
     EXPECT_FALSE(initialised);
 }
 
+TEST_F(ResourceComponentTest, ShutdownDropsTheParsedTemplates) {
+    WriteAsset("Assets/GameMain/Box.json", R"({"root": {}})");
+    ASSERT_TRUE(resource.GetAssetLoader().LoadNow("Assets/GameMain/Box.json", AssetType::Template).IsOk());
+    EXPECT_EQ(resource.GetAssetLoader().GetCachedTemplateCount(), 1u);
+    resource.Shutdown();
+    EXPECT_EQ(resource.GetAssetLoader().GetCachedTemplateCount(), 0u);
+}
+
 // Template loads for owners that may be gone: the template or the reason, never after the owner.
 TEST_F(ResourceComponentTest, LoadTemplateHandsOverTheTemplateOrTheReasonWhileItsOwnerLives) {
     WriteAsset("Assets/GameMain/Box.json", R"({"root": {"children": [{"name": "Lid"}]}})");

@@ -251,7 +251,7 @@ TEST_F(CashOnLoopback, WithdrawalsAreRefusedByTheirRules) {
         SCOPED_TRACE(step.name);
         now = kStart + step.day * kDay;
         if (step.bindFirst) {
-            Upload({.openId = "wx1"}, "D1", id);
+            Login({.openId = "wx1"}, "D1", id);
         }
         const Reply reply = OutCash(id, step.amountId);
         EXPECT_EQ(reply.Error(), step.code) << reply.body;
@@ -279,8 +279,8 @@ TEST_F(CashOnLoopback, TheLogListsWithdrawalsNewestFirstWithTheirStateInGameTime
         ASSERT_EQ(OutCash(id, i == 0 ? 1 : 9).Error(), 0);
     }
     {
-        PlayerStore store(dbPath);
-        Payouts payouts(store, [] { return kNextDay + 2 * kDay; });
+        const std::unique_ptr<PlayerStore> opened = store.Open();
+        Payouts payouts(*opened, [] { return kNextDay + 2 * kDay; });
         EXPECT_EQ(payouts.Pay(1).mStatus, SettleStatus::Settled);
         EXPECT_EQ(payouts.Refuse(2).mStatus, SettleStatus::Settled);
     }
@@ -336,11 +336,9 @@ TEST_F(CashOnLoopback, AnOpenIdBindsOnePlayer) {
     EXPECT_EQ(found.data.value("mLevel", 0), 4);
     EXPECT_EQ(OutCash(second, 1, "D2").Error(), 4);
     EXPECT_EQ(Find("D1", first).data.value("mOpenId", ""), "wx1");
-    // Once the first player unbinds, the id is free; the first cannot take it back then.
+    // An upload without it unbinds nothing either.
     Upload({.openId = ""}, "D1", first);
-    Upload({.openId = "wx1"}, "D2", second);
-    EXPECT_EQ(Login({.openId = "wx1"}, "D1", first).data.value("mOpenId", "?"), "");
-    EXPECT_EQ(OutCash(second, 1, "D2").Error(), 0);
+    EXPECT_EQ(Find("D1", first).data.value("mOpenId", ""), "wx1");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "gameserver/json_value.h"
 #include "gameserver/player_store.h"
 #include "server_fixture.h"
-#include "support/temp_dir.h"
+#include "test_store.h"
 
 namespace gameserver {
 namespace {
@@ -93,18 +93,38 @@ TEST_F(ServerOnLoopback, UnknownPlayerIdsAreRefused) {
 
 TEST_F(ServerOnLoopback, UploadsStoreProgressAndProfileButNeverMoney) {
     const std::string id = NewPlayer();
-    const Reply upload = Upload({"Bob", "http://b", 4, 88888, 2500, 7, "wxB"}, "D1", id);
+    const Reply upload = Upload({"Bob", "http://b", 4, 88888, 2500, 7}, "D1", id);
     EXPECT_EQ(upload.body, R"({"responseMsg":{"command":"uploadData","timestamp":"2","data":{"value":1}}})");
     const Reply found = Find("D1", id);
     EXPECT_EQ(found.body.find(R"("data":{"error")"), std::string::npos);
     EXPECT_EQ(found.data.value("mLevel", 0), 7);
     EXPECT_EQ(found.data.value("mScore", 0), 2500);
     EXPECT_EQ(found.data.value("mNickName", ""), "Bob");
-    EXPECT_EQ(found.data.value("mOpenId", ""), "wxB");
     EXPECT_EQ(found.data.value("mMoney", -1), 0);
     EXPECT_EQ(found.data.value("mNewPlayerCash", -1), 0);
     EXPECT_EQ(found.data.value("mPassLevelBonus", -1), 0);
     EXPECT_FALSE(found.data.value("mNewUser", true));
+}
+
+// Binding, the game uploads its old record and logs in with the new binding at once; the two
+// reach the server in either order and the binding and its texts survive both.
+TEST_F(ServerOnLoopback, AnUploadOfTheRecordBeforeABindingKeepsTheBinding) {
+    const Record old{.nick = "guest", .score = 300, .level = 3};
+    for (const bool uploadFirst : {true, false}) {
+        SCOPED_TRACE(uploadFirst);
+        const std::string device = uploadFirst ? "D1" : "D2";
+        const Record bound{.nick = "Cat", .score = 300, .level = 3, .openId = "wx" + device};
+        const std::string id = NewPlayer({}, device);
+        if (uploadFirst) {
+            Upload(old, device, id);
+        }
+        EXPECT_EQ(Login(bound, device, id).data.value("mOpenId", ""), bound.openId);
+        Upload(uploadFirst ? bound : old, device, id);
+        const Reply found = Find(device, id);
+        EXPECT_EQ(found.data.value("mOpenId", ""), bound.openId);
+        EXPECT_EQ(found.data.value("mNickName", ""), "Cat");
+        EXPECT_EQ(found.data.value("mScore", 0), 300);
+    }
 }
 
 TEST_F(ServerOnLoopback, ALoginTakesTheBindingTextsItCarries) {
@@ -123,15 +143,12 @@ TEST_F(ServerOnLoopback, ALoginTakesTheBindingTextsItCarries) {
 TEST_F(ServerOnLoopback, BalanceAndTodaysCreditsComeFromTheLedger) {
     const std::string id = NewPlayer();
     server->Stop();
-    {
-        PlayerStore store(dbPath);
-        store.Transact([&](PlayerTransaction& t) {
-            // 1699977600 is midnight of 2023-11-15 in UTC+8; `now` is later that day.
-            t.ApplyBalanceChange({id, 30, LedgerKind::Grant, "W1", 1699977599});
-            t.ApplyBalanceChange({id, 25, LedgerKind::Grant, "W2", 1699977600});
-            t.ApplyBalanceChange({id, -20, LedgerKind::Withdrawal, "1", 1699990000});
-        });
-    }
+    store.Open()->Transact([&](PlayerTransaction& t) {
+        // 1699977600 is midnight of 2023-11-15 in UTC+8; `now` is later that day.
+        t.ApplyBalanceChange({id, 30, LedgerKind::Grant, "W1", 1699977599});
+        t.ApplyBalanceChange({id, 25, LedgerKind::Grant, "W2", 1699977600});
+        t.ApplyBalanceChange({id, -20, LedgerKind::Withdrawal, "1", 1699990000});
+    });
     Start();
     const Reply reply = Login({.money = 100000}, "D1", id);
     EXPECT_EQ(reply.data.value("mMoney", -1), 35);
@@ -139,7 +156,7 @@ TEST_F(ServerOnLoopback, BalanceAndTodaysCreditsComeFromTheLedger) {
     EXPECT_EQ(reply.data.value("mNewPlayerCash", -1), 1);
 }
 
-TEST_F(ServerOnLoopback, StateSurvivesARestartOnTheSameFile) {
+TEST_F(ServerOnLoopback, StateSurvivesARestartOnTheSameStore) {
     const std::string id = NewPlayer();
     Upload({.nick = "Dan", .score = 321, .level = 5}, "D1", id);
     Restart();
@@ -223,10 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The store is opened in a child process that is then killed without warning; whatever it
-// had answered must be in the file.
+// had answered must be in the store.
 TEST(ServerCrash, CommittedChangesSurviveAKill) {
-    zorvek::test::TempDir dir;
-    const std::string dbPath = dir.File("crash.db");
+    const test::TestStore store;
     int ports[2] = {-1, -1};
     ASSERT_EQ(pipe(ports), 0);
     const pid_t child = fork();
@@ -234,7 +250,7 @@ TEST(ServerCrash, CommittedChangesSurviveAKill) {
     if (child == 0) {
         close(ports[0]);
         GameServerOptions options;
-        options.mDatabasePath = dbPath;
+        options.mOpenStore = store.Opener();
         options.mLogger = [](engine::LogLevel, std::string_view) {};
         GameServer server(options);
         const StartResult started = server.Start("127.0.0.1", 0);
@@ -270,9 +286,8 @@ TEST(ServerCrash, CommittedChangesSurviveAKill) {
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_EQ(uploaded.value("value", 0), 1);
 
-    PlayerStore store(dbPath);
     std::optional<PlayerRow> row;
-    store.Transact([&](PlayerTransaction& t) { row = t.FindPlayer(id); });
+    store.Open()->Transact([&](PlayerTransaction& t) { row = t.FindPlayer(id); });
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->mDeviceId, "DK");
     EXPECT_EQ(row->mLevel, 42);

@@ -1,18 +1,17 @@
-// The operator subcommands on a live server's file: payouts list, pay and refuse, and the audit.
+// The operator subcommands on a live server's store: payouts list, pay and refuse, and the audit.
 #include "gameserver/operator_command.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gameserver/open_player_store.h"
 #include "gameserver/player_store.h"
 #include "gameserver/server_command_line.h"
-#include "gameserver/sqlite_database.h"
 #include "server_fixture.h"
 
 namespace gameserver {
@@ -46,17 +45,20 @@ class OperatorCommands : public test::ServerOnLoopback {
         std::ostringstream out;
         std::ostringstream err;
         Outcome outcome;
-        outcome.exit = OperatorCommand::Run(line, out, err, [this] { return now.load(); });
+        const StoreOpener open = [&line](const StoreSettings& settings) {
+            return OpenPlayerStore(line.mStore, settings);
+        };
+        outcome.exit = OperatorCommand::Run(line, open, out, err, [this] { return now.load(); });
         outcome.out = out.str();
         outcome.err = err.str();
         return outcome;
     }
     Outcome Payouts(const std::vector<std::string>& words) {
-        std::vector<std::string> arguments = {"payouts", "--db", "sqlite:" + dbPath};
+        std::vector<std::string> arguments = {"payouts", "--db", store.DbArgument()};
         arguments.insert(arguments.end(), words.begin(), words.end());
         return Run(arguments);
     }
-    Outcome AuditFile() { return Run({"audit", "--db", "sqlite:" + dbPath}); }
+    Outcome AuditStore() { return Run({"audit", "--db", store.DbArgument()}); }
 };
 
 TEST_F(OperatorCommands, ListShowsThePendingWithdrawalsOldestFirst) {
@@ -104,22 +106,29 @@ TEST_F(OperatorCommands, RefuseReturnsTheAmountWithoutCountingItAsACredit) {
     now += kDay;
     EXPECT_EQ(Send("outCash", R"({"error":0,"value":2})", "D1", id).Error(), 2);
     std::optional<PlayerRow> row;
-    PlayerStore(dbPath).Transact([&](PlayerTransaction& t) { row = t.FindPlayer(id); });
+    store.Open()->Transact([&](PlayerTransaction& t) { row = t.FindPlayer(id); });
     EXPECT_EQ(row->mTotalMoney, 40);
 }
 
-TEST_F(OperatorCommands, UnknownWithdrawalsAndMissingFilesFail) {
+TEST_F(OperatorCommands, UnknownWithdrawalsAndMissingStoresFail) {
     PlayerWithWithdrawal("D1");
     for (const char* verb : {"pay", "refuse"}) {
         const Outcome unknown = Payouts({verb, "99"});
         EXPECT_EQ(unknown.exit, 1);
         EXPECT_EQ(unknown.err, "zorvek-server: no withdrawal 99\n");
     }
-    const std::string missing = dir.File("missing.db");
-    const Outcome audit = Run({"audit", "--db", "sqlite:" + missing});
-    EXPECT_EQ(audit.exit, 1);
-    EXPECT_EQ(audit.err, fmt::format("zorvek-server: no database at '{}'\n", missing));
-    EXPECT_FALSE(std::filesystem::exists(missing));
+    const StoreAddress missing = store.Missing();
+    const std::string db = test::TestStore::Postgres() ? missing.mTarget : "sqlite:" + missing.mTarget;
+    const std::string says =
+        test::TestStore::Postgres()
+            ? fmt::format("no store in the database {}: it has no schema_version table", missing.Masked())
+            : fmt::format("no database at '{}'", missing.mTarget);
+    // Twice: the first made no store there either.
+    for (int run = 0; run < 2; ++run) {
+        const Outcome audit = Run({"audit", "--db", db});
+        EXPECT_EQ(audit.exit, 1);
+        EXPECT_EQ(audit.err, fmt::format("zorvek-server: {}\n", says));
+    }
 }
 
 struct HandEdit {
@@ -135,21 +144,25 @@ TEST_P(AuditOfHandEdits, FailsUntilTheEditIsUndone) {
     const std::string first = PlayerWithWithdrawal("D1");
     const std::string second = PlayerWithWithdrawal("D2");
     ASSERT_EQ(Payouts({"refuse", "1"}).exit, 0);
-    EXPECT_EQ(AuditFile().out, "audit: clean\n");
+    EXPECT_EQ(AuditStore().out, "audit: clean\n");
+    // A hand edit goes past the balance's CHECK: the audit must find what such an edit leaves.
     const auto execute = [&](const char* sql) {
-        SqliteDatabase db(dbPath);
-        db.Execute("PRAGMA ignore_check_constraints = ON");
-        db.Execute(fmt::format(fmt::runtime(sql), fmt::arg("second", second)));
+        const std::string edit = fmt::format(fmt::runtime(sql), fmt::arg("second", second));
+        store.Execute(
+            test::TestStore::Postgres()
+                ? "ALTER TABLE players DROP CONSTRAINT players_money_check; " + edit +
+                      "; ALTER TABLE players ADD CONSTRAINT players_money_check CHECK (money >= 0) NOT VALID"
+                : "PRAGMA ignore_check_constraints = ON; " + edit);
     };
     execute(GetParam().edit);
-    const Outcome found = AuditFile();
+    const Outcome found = AuditStore();
     EXPECT_EQ(found.exit, 1);
     EXPECT_NE(found.out.find(fmt::format(fmt::runtime(GetParam().finding), fmt::arg("first", first),
                                          fmt::arg("second", second))),
               std::string::npos)
         << found.out;
     execute(GetParam().undo);
-    const Outcome clean = AuditFile();
+    const Outcome clean = AuditStore();
     EXPECT_EQ(clean.exit, 0);
     EXPECT_EQ(clean.out, "audit: clean\n");
 }

@@ -2,58 +2,64 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "gameserver/sqlite_database.h"
+#include "gameserver/audit.h"
+#include "gameserver/postgres_player_store.h"
 #include "gameserver/storage_error.h"
-#include "support/temp_dir.h"
+#include "gameserver/store_schema.h"
+#include "test_store.h"
 
 namespace gameserver {
 namespace {
 
-class StoreOnFile : public ::testing::Test {
+class StoreOfTheRun : public ::testing::Test {
   protected:
     void SetUp() override {
         const PlayerRow player{.mPlayerId = "P1", .mDeviceId = "D1", .mMoney = 100, .mCreatedAt = 10};
-        store.Transact([&](PlayerTransaction& t) { t.InsertPlayer(player); });
+        store->Transact([&](PlayerTransaction& t) { t.InsertPlayer(player); });
     }
 
     PlayerRow Load(const char* id) {
         std::optional<PlayerRow> found;
-        store.Transact([&](PlayerTransaction& t) { found = t.FindPlayer(id); });
+        store->Transact([&](PlayerTransaction& t) { found = t.FindPlayer(id); });
         return found.value();
     }
 
     BalanceChange Apply(const char* id, std::int64_t amount, std::int64_t at = 50) {
         BalanceChange change;
-        store.Transact([&](PlayerTransaction& t) {
+        store->Transact([&](PlayerTransaction& t) {
             const LedgerKind kind = amount < 0 ? LedgerKind::Withdrawal : LedgerKind::Grant;
             change = t.ApplyBalanceChange({id, amount, kind, "", at});
         });
         return change;
     }
 
-    zorvek::test::TempDir dir;
-    std::string path = dir.File("players.db");
-    PlayerStore store{path};
+    test::TestStore place;
+    std::unique_ptr<PlayerStore> store = place.Open();
 };
 
-TEST_F(StoreOnFile, CreatesTheCurrentSchemaInWalMode) {
-    EXPECT_EQ(store.SchemaVersion(), PlayerStore::kSchemaVersion);
-    SqliteDatabase db(path);
-    EXPECT_EQ(db.QueryText("PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(db.QueryText("SELECT COUNT(*) FROM ledger"), "0");
+TEST_F(StoreOfTheRun, CreatesTheCurrentSchema) {
+    EXPECT_EQ(store->SchemaVersion(), StoreSchema::kVersion);
+    EXPECT_EQ(place.Query("SELECT COUNT(*) FROM ledger"), "0");
+    if (place.Dialect() == SqlDialect::Sqlite) {
+        EXPECT_EQ(place.Query("PRAGMA journal_mode"), "wal");
+    }
 }
 
-TEST_F(StoreOnFile, RefusesAFileOfANewerSchema) {
-    SqliteDatabase(path).Execute("UPDATE schema_version SET version = 99");
-    EXPECT_THROW(PlayerStore{path}, StorageError);
+TEST_F(StoreOfTheRun, RefusesAStoreOfANewerSchema) {
+    place.Execute("UPDATE schema_version SET version = 99");
+    EXPECT_THROW(place.Open(), StorageError);
 }
 
-TEST_F(StoreOnFile, BalanceChangesMoveTotalsCountsAndLedgerTogether) {
+TEST_F(StoreOfTheRun, BalanceChangesMoveTotalsCountsAndLedgerTogether) {
     struct Step {
         std::int64_t amount;
         BalanceChangeStatus status;
@@ -79,17 +85,17 @@ TEST_F(StoreOnFile, BalanceChangesMoveTotalsCountsAndLedgerTogether) {
         EXPECT_EQ(row.mWithdrawalCount, step.withdrawals);
         applied += step.status == BalanceChangeStatus::Applied ? 1 : 0;
     }
-    EXPECT_EQ(SqliteDatabase(path).QueryText("SELECT COUNT(*) FROM ledger"), std::to_string(applied));
+    EXPECT_EQ(place.Query("SELECT COUNT(*) FROM ledger"), std::to_string(applied));
     EXPECT_EQ(Apply("P404", 5).mStatus, BalanceChangeStatus::PlayerNotFound);
 }
 
-TEST_F(StoreOnFile, CreditsAreSummedFromTheGivenTimeOn) {
+TEST_F(StoreOfTheRun, CreditsAreSummedFromTheGivenTimeOn) {
     Apply("P1", 30, 100);
     Apply("P1", -20, 200);
     Apply("P1", 7, 300);
     std::int64_t sinceStart = 0;
     std::int64_t sinceMiddle = 0;
-    store.Transact([&](PlayerTransaction& t) {
+    store->Transact([&](PlayerTransaction& t) {
         sinceStart = t.CreditsSince("P1", 0);
         sinceMiddle = t.CreditsSince("P1", 200);
     });
@@ -97,8 +103,8 @@ TEST_F(StoreOnFile, CreditsAreSummedFromTheGivenTimeOn) {
     EXPECT_EQ(sinceMiddle, 7);
 }
 
-TEST_F(StoreOnFile, AThrowingTransactionLeavesNothingBehind) {
-    EXPECT_THROW(store.Transact([](PlayerTransaction& t) {
+TEST_F(StoreOfTheRun, AThrowingTransactionLeavesNothingBehind) {
+    EXPECT_THROW(store->Transact([](PlayerTransaction& t) {
         t.ApplyBalanceChange({"P1", 40, LedgerKind::Grant, "", 1});
         t.SaveProgress("P1", 9, 9, 9);
         throw std::runtime_error("handler failed");
@@ -107,15 +113,15 @@ TEST_F(StoreOnFile, AThrowingTransactionLeavesNothingBehind) {
     const PlayerRow row = Load("P1");
     EXPECT_EQ(row.mMoney, 100);
     EXPECT_EQ(row.mLevel, 1);
-    EXPECT_EQ(SqliteDatabase(path).QueryText("SELECT COUNT(*) FROM ledger"), "0");
+    EXPECT_EQ(place.Query("SELECT COUNT(*) FROM ledger"), "0");
     // And the store still works afterwards.
     EXPECT_EQ(Apply("P1", 1).mBalance, 101);
 }
 
-// The cash rules hold in the schema itself, whatever code writes to the file.
-TEST_F(StoreOnFile, TheSchemaRefusesWhatBreaksTheCashRules) {
-    SqliteDatabase db(path);
-    db.Execute(
+// The cash rules hold in the schema itself, whatever code writes to the store.
+TEST_F(StoreOfTheRun, TheSchemaRefusesWhatBreaksTheCashRules) {
+    const std::unique_ptr<SqlSession> db = place.Connect();
+    db->Execute(
         "INSERT INTO players (player_id, device_id, open_id, created_at) VALUES ('P2', 'D2', 'wx2', 1);"
         "INSERT INTO players (player_id, device_id, created_at) VALUES ('P3', 'D3', 1);"
         "INSERT INTO grants VALUES ('W1', 'P1', 3, 40, 1);"
@@ -138,6 +144,15 @@ TEST_F(StoreOnFile, TheSchemaRefusesWhatBreaksTheCashRules) {
          "INSERT INTO ledger (player_id, amount, balance_after, kind, reference, created_at) "
          "VALUES ('P1', 40, 180, 'doubleCash', 'W1', 4)",
          true},
+        // A ledger row moves the balance from what it is: one written from a stale balance is refused.
+        {"LedgerRowFromAStaleBalance",
+         "INSERT INTO ledger (player_id, amount, balance_after, kind, reference, created_at) "
+         "VALUES ('P1', 5, 105, 'addCash', 'W9', 4)",
+         true},
+        {"LedgerRowWithoutAPlayer",
+         "INSERT INTO ledger (player_id, amount, balance_after, kind, reference, created_at) "
+         "VALUES ('P9', 5, 5, 'addCash', 'W9', 4)",
+         true},
         {"SecondWithdrawalOfTheDay",
          "INSERT INTO withdrawals (player_id, amount_id, amount, new_players_only, game_day, created_at) "
          "VALUES ('P1', 3, 10000, 0, 5, 4)",
@@ -155,29 +170,31 @@ TEST_F(StoreOnFile, TheSchemaRefusesWhatBreaksTheCashRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.refused) {
-            EXPECT_THROW(db.Execute(c.sql), StorageError);
+            EXPECT_THROW(db->Execute(c.sql), StorageError);
         } else {
-            EXPECT_NO_THROW(db.Execute(c.sql));
+            EXPECT_NO_THROW(db->Execute(c.sql));
         }
     }
+    // The one ledger row let in moved the balance and the total of credits with it.
+    const PlayerRow row = Load("P1");
+    EXPECT_EQ(row.mMoney, 140);
+    EXPECT_EQ(row.mTotalMoney, 40);
 }
 
-// A file of version 1, where two players could share an open id, is migrated: the player who has
+// A store of version 1, where two players could share an open id, is migrated: the player who has
 // had it longest keeps it.
-TEST_F(StoreOnFile, MigratesAVersionOneFileKeepingTheOldestBindingOfAnOpenId) {
-    {
-        SqliteDatabase db(path);
-        db.Execute(
-            "DROP TABLE withdrawals; DROP TABLE grants; DROP INDEX players_by_open_id;"
-            "DROP INDEX ledger_one_double_per_wallet; UPDATE schema_version SET version = 1;"
-            "INSERT INTO players (player_id, device_id, open_id, created_at) VALUES"
-            " ('P2', 'D2', 'wx1', 20), ('P3', 'D3', 'wx1', 5), ('P4', 'D4', 'wx1', 30), ('P5', 'D5', 'wx5', "
-            "9)");
-    }
-    PlayerStore migrated(path);
-    EXPECT_EQ(migrated.SchemaVersion(), 2);
+TEST(StoreMigration, KeepsTheOldestBindingOfAnOpenId) {
+    const test::TestStore old;
+    old.Execute(
+        "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (1);" +
+        StoreSchema::Step(old.Dialect(), 0) +
+        "INSERT INTO players (player_id, device_id, open_id, created_at) VALUES"
+        " ('P1', 'D1', '', 1), ('P2', 'D2', 'wx1', 20), ('P3', 'D3', 'wx1', 5), ('P4', 'D4', 'wx1', 30),"
+        " ('P5', 'D5', 'wx5', 9)");
+    const std::unique_ptr<PlayerStore> migrated = old.Open();
+    EXPECT_EQ(migrated->SchemaVersion(), StoreSchema::kVersion);
     std::map<std::string, std::string> openIds;
-    migrated.Transact([&](PlayerTransaction& t) {
+    migrated->Transact([&](PlayerTransaction& t) {
         for (const char* id : {"P1", "P2", "P3", "P4", "P5"}) {
             openIds[id] = t.FindPlayer(id)->mOpenId;
         }
@@ -187,10 +204,125 @@ TEST_F(StoreOnFile, MigratesAVersionOneFileKeepingTheOldestBindingOfAnOpenId) {
     EXPECT_EQ(openIds, expected);
 }
 
-TEST_F(StoreOnFile, ADeviceCanOwnOnlyOnePlayer) {
-    const PlayerRow second{.mPlayerId = "P2", .mDeviceId = "D1"};
-    EXPECT_THROW(store.Transact([&](PlayerTransaction& t) { t.InsertPlayer(second); }), StorageError);
+// Servers starting at once on a new store: one migrates, the others wait and find it done.
+TEST(StoreMigration, StoresOpenedAtOnceMigrateOnce) {
+    const test::TestStore fresh;
+    constexpr int kServers = 4;
+    std::latch ready(kServers);
+    std::atomic<int> opened{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kServers; ++i) {
+        threads.emplace_back([&] {
+            ready.arrive_and_wait();
+            try {
+                opened += fresh.Open()->SchemaVersion() == StoreSchema::kVersion ? 1 : 0;
+            } catch (const StorageError& error) {
+                ADD_FAILURE() << error.what();
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(opened, kServers);
+    EXPECT_EQ(fresh.Query("SELECT COUNT(*) FROM schema_version"), "1");
 }
+
+// The refusal names no value of the key: it goes to the request log, which holds no device ids.
+TEST_F(StoreOfTheRun, ADeviceCanOwnOnlyOnePlayer) {
+    const PlayerRow second{.mPlayerId = "P2", .mDeviceId = "D1"};
+    try {
+        store->Transact([&](PlayerTransaction& t) { t.InsertPlayer(second); });
+        ADD_FAILURE() << "a second player of D1 was stored";
+    } catch (const StorageError& error) {
+        EXPECT_EQ(std::string(error.what()).find("D1"), std::string::npos) << error.what();
+    }
+}
+
+// A text is kept exactly or refused, never cut short (PostgreSQL's texts cannot hold a NUL).
+TEST_F(StoreOfTheRun, ATextIsStoredWholeOrNotAtAll) {
+    const std::string nick("a\0b", 3);
+    const auto save = [&] {
+        store->Transact([&](PlayerTransaction& t) { t.SaveProfile("P1", nick, "", ""); });
+    };
+    if (place.Dialect() == SqlDialect::Postgres) {
+        EXPECT_THROW(save(), StorageError);
+        EXPECT_EQ(Load("P1").mNickName, "");
+    } else {
+        save();
+        EXPECT_EQ(Load("P1").mNickName, nick);
+    }
+}
+
+// Two stores on one database, as two server processes have: racing balance changes of one player
+// lose none of them.
+TEST_F(StoreOfTheRun, RacingStoresLoseNoBalanceChange) {
+    const std::unique_ptr<PlayerStore> second = place.Open();
+    constexpr int kThreads = 8;
+    constexpr int kChanges = 25;
+    std::latch ready(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            PlayerStore& mine = i % 2 == 0 ? *store : *second;
+            ready.arrive_and_wait();
+            for (int change = 0; change < kChanges; ++change) {
+                mine.Transact([](PlayerTransaction& t) {
+                    t.ApplyCheckedBalanceChange({"P1", 2, LedgerKind::Grant, "", 1});
+                });
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(Load("P1").mMoney, 100 + 2 * kThreads * kChanges);
+    EXPECT_EQ(place.Query("SELECT COUNT(*) FROM ledger"), std::to_string(kThreads * kChanges));
+}
+
+struct RetryCase {
+    const char* name;
+    int failingRuns;  // runs that lose a race (a device id another player holds) before one that does not
+    struct Outcome {
+        int runs;
+        bool committed;
+    } sqlite, postgres;
+};
+
+class RacesLost : public StoreOfTheRun, public ::testing::WithParamInterface<RetryCase> {};
+
+// On PostgreSQL a transaction that loses a race runs again, a bounded number of times, with nothing
+// of a lost run kept; SQLite, holding the whole file, has no races to lose.
+TEST_P(RacesLost, RunTheTransactionAgainABoundedNumberOfTimes) {
+    const RetryCase& c = GetParam();
+    const RetryCase::Outcome expected = place.Dialect() == SqlDialect::Postgres ? c.postgres : c.sqlite;
+    int runs = 0;
+    const auto transact = [&] {
+        store->Transact([&](PlayerTransaction& t) {
+            ++runs;
+            t.ApplyCheckedBalanceChange({"P1", 5, LedgerKind::Grant, "", 1});
+            if (runs <= c.failingRuns) {
+                t.InsertPlayer({.mPlayerId = "P2", .mDeviceId = "D1"});
+            }
+        });
+    };
+    if (expected.committed) {
+        EXPECT_NO_THROW(transact());
+    } else {
+        EXPECT_THROW(transact(), StorageError);
+    }
+    EXPECT_EQ(runs, expected.runs);
+    EXPECT_EQ(Load("P1").mMoney, expected.committed ? 105 : 100);
+    EXPECT_EQ(place.Query("SELECT COUNT(*) FROM ledger"), expected.committed ? "1" : "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, RacesLost,
+                         ::testing::Values(RetryCase{"Once", 1, {1, false}, {2, true}},
+                                           RetryCase{"Always",
+                                                     PostgresPlayerStore::kAttempts,
+                                                     {1, false},
+                                                     {PostgresPlayerStore::kAttempts, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gameserver

@@ -1,5 +1,5 @@
-// Test fixture: the game server on a loopback port over a fresh SQLite file, spoken to as the game
-// speaks, and audited when each test ends.
+// Test fixture: the game server on a loopback port over a fresh store (of the kind the run tests),
+// spoken to as the game speaks, and audited when each test ends.
 #pragma once
 
 #include <fmt/format.h>
@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <latch>
 #include <memory>
@@ -20,7 +21,7 @@
 #include "gameserver/game_server.h"
 #include "gameserver/json_value.h"
 #include "gameserver/player_store.h"
-#include "support/temp_dir.h"
+#include "test_store.h"
 
 namespace gameserver::test {
 
@@ -51,41 +52,7 @@ struct Reply {
 };
 
 class ServerOnLoopback : public ::testing::Test {
-  protected:
-    void SetUp() override { Start(); }
-
-    // Every test leaves a store whose money adds up.
-    void TearDown() override {
-        server->Stop();
-        PlayerStore store(dbPath);
-        for (const std::string& problem : Audit(store).mProblems) {
-            ADD_FAILURE() << "audit: " << problem;
-        }
-    }
-
-    void Start() {
-        GameServerOptions options;
-        options.mDatabasePath = dbPath;
-        options.mClock = [this] { return now.load(); };
-        options.mGrantRules = rules;
-        options.mRandom = random;
-        options.mThreads = 4;
-        options.mLogger = [this](engine::LogLevel, std::string_view line) {
-            std::lock_guard lock(logMutex);
-            logLines.emplace_back(line);
-        };
-        server = std::make_unique<GameServer>(options);
-        const StartResult started = server->Start("127.0.0.1", 0);
-        ASSERT_TRUE(started.Ok()) << started.mError;
-        EXPECT_EQ(server->BaseUrl(), fmt::format("http://127.0.0.1:{}/", started.mPort));
-        port = started.mPort;
-    }
-
-    void Restart() {
-        server->Stop();
-        Start();
-    }
-
+  public:
     // The envelope exactly as the game writes it, values inserted as they are.
     static std::string Envelope(const std::string& command, int serial, const std::string& data,
                                 const std::string& device, const std::string& player) {
@@ -108,6 +75,42 @@ class ServerOnLoopback : public ::testing::Test {
             reply.data = root["responseMsg"]["data"];
         }
         return reply;
+    }
+
+  protected:
+    void SetUp() override { Start(); }
+
+    // Every test leaves a store whose money adds up.
+    void TearDown() override {
+        server->Stop();
+        for (const std::string& problem : Audit(*store.Open()).mProblems) {
+            ADD_FAILURE() << "audit: " << problem;
+        }
+    }
+
+    void Start() {
+        GameServerOptions options;
+        options.mOpenStore = store.Opener();
+        options.mClock = [this] { return now.load(); };
+        options.mGrantRules = rules;
+        options.mRandom = random;
+        options.mHttpLimits = httpLimits;
+        options.mNewPlayersPerMinute = newPlayersPerMinute;
+        options.mBusyTimeout = busyTimeout;
+        options.mLogger = [this](engine::LogLevel, std::string_view line) {
+            std::lock_guard lock(logMutex);
+            logLines.emplace_back(line);
+        };
+        server = std::make_unique<GameServer>(options);
+        const StartResult started = server->Start("127.0.0.1", 0);
+        ASSERT_TRUE(started.Ok()) << started.mError;
+        EXPECT_EQ(server->BaseUrl(), fmt::format("http://127.0.0.1:{}/", started.mPort));
+        port = started.mPort;
+    }
+
+    void Restart() {
+        server->Stop();
+        Start();
     }
 
     Reply PostBody(const std::string& path, const std::string& body) {
@@ -170,12 +173,14 @@ class ServerOnLoopback : public ::testing::Test {
         return reply.data.value("mPlayerId", "");
     }
 
-    zorvek::test::TempDir dir;
-    std::string dbPath = dir.File("server.db");
+    TestStore store;
     std::atomic<std::int64_t> now{1700000000};
     // What the server starts with; a fixture may change them before SetUp.
     GrantRules rules = GrantRules::Defaults();
     RandomSource random = SeededRandom(7);
+    HttpLimits httpLimits;
+    int newPlayersPerMinute = PlayerCommands::kDefaultNewPlayersPerMinute;
+    std::chrono::milliseconds busyTimeout = StoreSettings::kDefaultBusyTimeout;
     std::unique_ptr<GameServer> server;
     int port = 0;
     std::mutex logMutex;

@@ -8,15 +8,20 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/store/data_access_manager.h"
 #include "data/store/gm_dictionary_data.h"
 #include "data/tables/gm_billing_info.h"
 #include "engine/kv_store.h"
+#include "engine/manual_clock.h"
 #include "engine/node.h"
 #include "engine/script_command.h"
+#include "engine/time.h"
 #include "framework/framework_registry.h"
+#include "platform/native_message_queue.h"
+#include "platform_trace.h"
 #include "server/net_login_data.h"
 #include "startup/game_entry.h"
 #include "support/log_capture.h"
@@ -75,23 +80,12 @@ class PlatformComponentTest : public ::testing::Test {
     // (id, label) of every analytics event reported so far.
     std::vector<std::pair<std::string, std::string>> Analytics() const {
         std::vector<std::pair<std::string, std::string>> events;
-        for (const auto& line : log.traceLines) {
-            const auto json = nlohmann::json::parse(line);
-            if (json["kind"] == "analytics") {
-                events.emplace_back(json["id"],
-                                    json["label"].is_null() ? "" : json["label"].get<std::string>());
-            }
+        for (const auto& json : test::TraceLinesOf(log.traceLines, "analytics")) {
+            events.emplace_back(json["id"], json["label"].is_null() ? "" : json["label"].get<std::string>());
         }
         return events;
     }
-    std::vector<nlohmann::json> NativeTrace() const {
-        std::vector<nlohmann::json> lines;
-        for (const auto& line : log.traceLines) {
-            auto json = nlohmann::json::parse(line);
-            if (json["kind"] == "native") lines.push_back(std::move(json));
-        }
-        return lines;
-    }
+    std::vector<nlohmann::json> NativeTrace() const { return test::TraceLinesOf(log.traceLines, "native"); }
 
     engine::KvStore m_Store{":memory:"};
     LogCapture log{LogCapture::Trace::On};
@@ -239,15 +233,99 @@ TEST_F(PlatformComponentTest, ASecondLoginWhileOneIsPendingIsRefused) {
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "info:登录微信"), 1);
 }
 
-TEST_F(PlatformComponentTest, UnreadableAnswersAreIgnoredAndTheHandlerKeepsWaiting) {
+TEST_F(PlatformComponentTest, AnUnreadableAnswerFailsItsRequestOnce) {
+    const struct {
+        const char* message;
+        const char* text;
+        // What the handlers of the video "1001", the video "1002" and the payment get.
+        std::vector<Answered> expected;
+    } cases[] = {
+        {"OnVideoAdReward", "4#x#1001", {{"4", CallBackStatus::CALL_FALIED}}},
+        {"OnVideoAdReward", "4#42#1001", {{"4", CallBackStatus::CALL_FALIED}}},
+        {"OnVideoAdReward", "x#1#1001", {{"none", CallBackStatus::CALL_FALIED}}},
+        {"OnVideoAdReward", "4##1001", {{"4", CallBackStatus::CALL_FALIED}}},
+        // Without a placement nobody can tell whose answer it is: every waiting ad fails.
+        {"OnVideoAdReward",
+         "4#1",
+         {{"none", CallBackStatus::CALL_FALIED}, {"none", CallBackStatus::CALL_FALIED}}},
+        {"OnVideoAdReward",
+         "",
+         {{"none", CallBackStatus::CALL_FALIED}, {"none", CallBackStatus::CALL_FALIED}}},
+        {"PaymentReturnData", "7#x", {{"7", CallBackStatus::CALL_FALIED}}},
+        {"PaymentReturnData", "7", {{"7", CallBackStatus::CALL_FALIED}}},
+        {"PaymentReturnData", "a#1", {{"none", CallBackStatus::CALL_FALIED}}},
+        {"PaymentReturnData", "0#1#2", {{"0", CallBackStatus::CALL_FALIED}}},
+        {"PaymentReturnData", "3#0", {{"3", CallBackStatus::CALL_FALIED}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.message) + " '" + c.text + "'");
+        answers.clear();
+        log.Clear();
+        platform.ShowAD(AdsType::AT_RewardVideo, "1001", Recorder(), 0, 0);
+        platform.ShowAD(AdsType::AT_RewardVideo, "1002", Recorder(), 0, 0);
+        GMBillingInfo row;
+        platform.ToPay(row, Recorder());
+        ASSERT_TRUE(platform.ReceiveMessage(c.message, c.text));
+        EXPECT_EQ(answers, c.expected);
+        EXPECT_EQ(log.CountContaining("is taken as a failure"), 1u);
+        // A later readable answer finds nobody waiting for the failed request.
+        platform.ReceiveMessage(c.message, c.text);
+        EXPECT_EQ(answers.size(), c.expected.size());
+    }
+}
+
+TEST_F(PlatformComponentTest, AnUnreadableVideoFailureIsReportedAsAFailedVideo) {
     platform.ShowAD(AdsType::AT_RewardVideo, "1001", Recorder(), 0, 0);
-    GMBillingInfo row;
-    platform.ToPay(row, Recorder());
-    for (const char* text : {"", "4", "4#x#1001", "x#1#1001", "4#1"}) platform.OnVideoAdReward(text);
-    for (const char* text : {"", "0", "0#", "a#1", "0#1#2"}) platform.PaymentReturnData(text);
-    EXPECT_TRUE(answers.empty());
-    EXPECT_TRUE(platform.HasCallBack("AD_1001"));
-    EXPECT_TRUE(platform.HasCallBack("ToPay"));
+    platform.OnVideoAdReward("4#show#1001");
+    EXPECT_EQ(Analytics(),
+              (std::vector<std::pair<std::string, std::string>>{{"100002", "1001"}, {"100101", "1001"}}));
+}
+
+TEST_F(PlatformComponentTest, QueuedAnswersArriveAtALaterFrameInOrderAndAreTraced) {
+    engine::ManualClock clock;
+    engine::Time::Reset(&clock);
+    engine::Time::BeginFrame();
+    NativeMessageQueue queue;
+    PlatformComponent bridge(std::make_unique<SilentPlatform>(calls), queue);
+    bridge.ShowAD(AdsType::AT_RewardVideo, "1002", Recorder(), 0, 0);
+    bridge.Login(Recorder());
+    // Posted by the main thread in this frame, and by another thread.
+    queue.Post("OnVideoAdReward", "4#1#1002", engine::Time::FrameCount());
+    std::thread([&queue] { queue.Post("LoginData", ""); }).join();
+    bridge.Update(0.0f, 0.0f);
+    EXPECT_EQ(answers, (std::vector<Answered>{{"none", CallBackStatus::CALL_FALIED}}));
+    clock.Step();
+    engine::Time::BeginFrame();
+    bridge.Update(0.0f, 0.0f);
+    EXPECT_EQ(answers, (std::vector<Answered>{{"none", CallBackStatus::CALL_FALIED},
+                                              {"4", CallBackStatus::CALL_SUCCESS}}));
+    std::vector<std::string> delivered;
+    for (const auto& line : NativeTrace()) {
+        if (line.value("answer", false))
+            delivered.push_back(line["call"].get<std::string>() + line["args"].dump());
+    }
+    EXPECT_EQ(delivered, (std::vector<std::string>{R"(LoginData[""])", R"(OnVideoAdReward["4#1#1002"])"}));
+    engine::Time::Reset(nullptr);
+}
+
+TEST(NativeMessageQueueTest, TakesWhatCameBeforeTheFrameAndKeepsTheRestInOrder) {
+    NativeMessageQueue queue;
+    constexpr int kPosts = 500;
+    std::thread other([&queue] {
+        for (int i = 0; i < kPosts; ++i) queue.Post("M", std::to_string(i));
+    });
+    queue.Post("Now", "a", 5);
+    queue.Post("Now", "b", 4);
+    std::vector<std::string> taken;
+    while (taken.size() < static_cast<std::size_t>(kPosts)) {
+        for (const auto& message : queue.TakeBefore(4)) taken.push_back(message.text);
+    }
+    other.join();
+    for (const auto& message : queue.TakeBefore(4)) taken.push_back(message.text);
+    ASSERT_EQ(taken.size(), static_cast<std::size_t>(kPosts));
+    for (int i = 0; i < kPosts; ++i) EXPECT_EQ(taken[static_cast<std::size_t>(i)], std::to_string(i));
+    const std::vector<NativeMessageQueue::Message> later = queue.TakeBefore(6);
+    EXPECT_EQ(later, (std::vector<NativeMessageQueue::Message>{{"Now", "a", 5}, {"Now", "b", 4}}));
 }
 
 TEST_F(PlatformComponentTest, EveryCallIntoTheImplementationIsTraced) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +13,9 @@
 #include "engine/kv_store.h"
 #include "engine/node.h"
 #include "framework/framework_registry.h"
-#include "platform/ios_componet.h"
+#include "platform/ios_component.h"
 #include "platform/platform_component.h"
+#include "platform_trace.h"
 #include "server/net_login_data.h"
 #include "server/player_service.h"
 #include "startup/config_component.h"
@@ -45,14 +45,7 @@ class PlatformDefaultsTest : public ::testing::Test {
         engine::DataDir::Set({});
     }
 
-    std::vector<std::string> AnalyticsIds() const {
-        std::vector<std::string> ids;
-        for (const auto& line : m_Log.traceLines) {
-            const auto json = nlohmann::json::parse(line);
-            if (json["kind"] == "analytics") ids.push_back(json["id"]);
-        }
-        return ids;
-    }
+    std::vector<std::string> AnalyticsIds() const { return test::AnalyticsIds(m_Log.traceLines); }
 
     zorvek::test::TempDir m_Dir;
     engine::KvStore m_Store{":memory:"};

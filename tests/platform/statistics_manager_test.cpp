@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace zorvek {
 
@@ -31,17 +32,10 @@ std::vector<std::string> AnalyticsTrace(const std::vector<std::string>& trace) {
 
 class StatisticsManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        directory = std::filesystem::path(::testing::TempDir()) / "statistics_manager_test";
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
-    }
-    void TearDown() override {
-        StatisticsManager::SetSink(nullptr);
-        std::filesystem::remove_all(directory);
-    }
+    void TearDown() override { StatisticsManager::SetSink(nullptr); }
 
-    std::filesystem::path directory;
+    test::TempDir temp;
+    const std::filesystem::path& directory = temp.Path();
     LogCapture log{LogCapture::Trace::On};
 };
 

@@ -299,6 +299,8 @@ class BattleWorld {
     framework::WebRequestComponent& Web() { return *m_Web; }
     framework::EventComponent& Bus() { return *m_Event; }
     engine::Node& Scene() { return *m_Scene; }
+    engine::InputModule& Input() { return m_Input; }
+    engine::FrameLoop& Loop() { return m_Loop; }
     ScriptedAds& Ads() { return *m_Ads; }
 
   private:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "tools/sim_cli.h"
 
 namespace zorvek {
@@ -31,8 +32,10 @@ CliRun RunSim(const std::vector<std::string>& args) {
     return result;
 }
 
+// One folder a process: the suite's shuffled and repeated runs go at the same time.
 std::string MapPath(const std::string& name) {
-    return ::testing::TempDir() + "map_cli_" + name + ".json";
+    static const test::TempDir maps;
+    return maps.File(name + ".json");
 }
 
 std::string WriteMap(const std::string& name, const std::string& text) {

@@ -192,6 +192,10 @@ TEST_F(BonusLayerTest, VideoThatFailsShowsTheMessageAndOneThatIsCancelledChanges
 TEST_F(BonusLayerTest, ButtonsDoNothingWhileTheClaimIsPending) {
     BonusLayer& popUp = Open(1);
     world.Seconds(BonusLayer::kCountDownSeconds + 0.1f);
+    // Frames can outrun the loopback: the claim reaches the server before the presses, with no
+    // game time passing.
+    ASSERT_TRUE(
+        test::PumpUntil(world.Web(), world.Bus(), [&] { return server.Requests("addCash").size() == 1; }));
     ASSERT_TRUE(popUp.Waiting);
     const std::size_t ads = world.Ads().requests.size();
     world.ClearTrace();

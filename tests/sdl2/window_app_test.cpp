@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "backends/headless/headless_app.h"
+#include "engine/asset_loader.h"
 #include "engine/image_codec.h"
 #include "engine/log.h"
 #include "engine/template.h"
@@ -92,6 +94,41 @@ TEST_F(WindowAppTest, AFontThatDoesNotOpenStopsTheStart) {
     bool named = false;
     for (const std::string& line : log) named = named || line.find(missing) != std::string::npos;
     EXPECT_TRUE(named);
+}
+
+// Pictures the game decodes are uploaded at the end of the frame that decoded them, drawn or not.
+TEST_F(WindowAppTest, DecodedPicturesAreUploadedBeforeTheirFirstDraw) {
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
+    const auto png = engine::ImageCodec::EncodePng(4, 4, pixels);
+    for (const char* name : {"a.png", "b.png"}) {
+        std::filesystem::create_directories(dir.Path() / "assets/GameMain");
+        std::ofstream(dir.Path() / "assets/GameMain" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    engine::AssetLoader loader;
+    loader.SetSearchRoots({dir.Path() / "assets"});
+    engine::AppOptions options;
+    options.mUnpaced = true;
+    options.mFrames = 4;
+    options.mDataDir = dir.File("data");
+    engine::WindowApp app(options);
+    ASSERT_TRUE(app.Start());
+    std::vector<std::size_t> uploaded;
+    engine::FrameLoop::Connection probe;
+    ASSERT_EQ(app.Run([&](engine::AppContext& context) {
+        context.mAssets = &loader;
+        context.mOnQuit = [&context] { context.mAssets = nullptr; };
+        std::string error;
+        ASSERT_NE(loader.LoadTexture("Assets/GameMain/a.png", error), nullptr) << error;
+        probe = context.mLoop.Register(engine::FramePhase::Tweens, [&] {
+            uploaded.push_back(app.GetRenderer().GetTextureCache().GetCount());
+            std::string ignored;
+            if (uploaded.size() == 2) loader.LoadTexture("Assets/GameMain/b.png", ignored);
+        });
+    }),
+              0);
+    // Seen before each frame's drawing: a after the first frame, b after the second.
+    EXPECT_EQ(uploaded, (std::vector<std::size_t>{0, 1, 2, 2}));
 }
 
 }  // namespace

@@ -9,10 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "data/tables/asset_utility.h"
 #include "data/tables/data_table_name_list.h"
+#include "data/tables/gm_entity_info.h"
+#include "data/tables/gm_ui_form_info.h"
+#include "engine/asset_loader.h"
 #include "engine/components/text.h"
 #include "engine/node.h"
 #include "engine/time.h"
+#include "framework/data_table/data_table_component.h"
 #include "framework/event/event_component.h"
 #include "framework/framework_events.h"
 #include "framework/procedure/procedure_component.h"
@@ -148,6 +153,27 @@ TEST_F(ProcedurePreloadTest, FailedPreloadsAreLoggedAndDoNotBlock) {
     EXPECT_TRUE(Preload().LoadedFlags().at("Atlas.Missing"));
     EXPECT_TRUE(Preload().LoadedFlags().at("Atlas.Icons"));
     EXPECT_TRUE(Preload().LoadedFlags().at("MissingForm"));
+}
+
+// Every form and entity the tables name is parsed, its pictures decoded, while loading: showing
+// one later reads no file.
+TEST_F(ProcedurePreloadTest, TheTemplatesOfEveryFormAndEntityAreReadyBeforePlay) {
+    Start();
+    RunFrames(10);
+    ASSERT_EQ(CurrentProcedure(), "ProcedureMain");
+    const engine::AssetLoader& assets = m_App->Assets();
+    const auto* entities = GameEntry::DataTable()->GetDataTable<GMEntityInfo>();
+    const auto* forms = GameEntry::DataTable()->GetDataTable<GMUIFormInfo>();
+    ASSERT_TRUE(entities != nullptr && forms != nullptr);
+    for (const GMEntityInfo* row : entities->GetAllDataRows()) {
+        EXPECT_TRUE(assets.HasCachedTemplate(AssetUtility::GetEntityAsset(row->AssetName))) << row->AssetName;
+    }
+    for (const GMUIFormInfo* row : forms->GetAllDataRows()) {
+        EXPECT_TRUE(assets.HasCachedTemplate(AssetUtility::GetUIFormAsset(row->AssetName))) << row->AssetName;
+    }
+    EXPECT_GT(assets.GetDecodeCount(), 0u);
+    // Nothing is awaited for them: the flags are the tables' alone.
+    EXPECT_EQ(Preload().LoadedFlags().size(), DataTableNameList::DataTableNames.size());
 }
 
 TEST_F(ProcedurePreloadTest, AnEntityThatHasNotReportedBackDoesNotHoldUpMain) {

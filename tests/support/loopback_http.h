@@ -27,7 +27,10 @@ class LoopbackServer {
         // stop() only reaches a server that runs, so a short test must not stop it earlier.
         while (!server.is_running()) std::this_thread::yield();
     }
-    ~LoopbackServer() {
+    ~LoopbackServer() { Stop(); }
+
+    // Stops listening and waits for the handler in progress, if any, to return.
+    void Stop() {
         server.stop();
         if (m_Thread.joinable()) m_Thread.join();
     }

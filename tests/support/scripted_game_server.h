@@ -39,7 +39,11 @@ class ScriptedGameServer {
             return settings;
         });
     }
-    ~ScriptedGameServer() { ServerSettings::SetSource(std::move(m_PreviousSettings)); }
+    ~ScriptedGameServer() {
+        // A request still being answered reads the scripts: it ends before they go.
+        m_Server.Stop();
+        ServerSettings::SetSource(std::move(m_PreviousSettings));
+    }
     ScriptedGameServer(const ScriptedGameServer&) = delete;
     ScriptedGameServer& operator=(const ScriptedGameServer&) = delete;
 

@@ -138,7 +138,8 @@ TEST(TablesCliTest, CheckOfATriggerTableMakesEveryActionAndParsesEveryCondition)
                                              TriggerLine(2, "", 0, "NotAnAction") + "\r\n" +
                                              TriggerLine(3, "a > 1", 1, "CheckedAction") + "\r\n\r\n" +
                                              TriggerLine(4, "a >", 1, "") + "\n" + TriggerLine(5, "", 1, "") +
-                                             "\r" + TriggerLine(6, "(a", 0, "Missing"))
+                                             "\r" + TriggerLine(6, "(a", 0, "Missing") + "\n" +
+                                             TriggerLine(7, "a >", 1, ""))
             .string();
     const std::vector<std::pair<int, std::string>> problems = {
         {1, "Trigger 1: action 'Missing' names no class made from a trigger row."},
@@ -147,9 +148,11 @@ TEST(TablesCliTest, CheckOfATriggerTableMakesEveryActionAndParsesEveryCondition)
         {5, "Trigger 5: condition '' does not parse: Expression is empty!"},
         {6, "Trigger 6: action 'Missing' names no class made from a trigger row."},
         {6, "Trigger 6: condition '(a' does not parse: Missing parenthesis."},
+        // A condition met before is reported again, for its own row.
+        {7, "Trigger 7: condition 'a >' does not parse: Unexpected end of expression found at position 3."},
     };
-    // Text lines: two comments, then rows 1 to 3, an empty line, rows 4 to 6.
-    const std::map<int, int> lines = {{1, 3}, {2, 4}, {4, 7}, {5, 8}, {6, 9}};
+    // Text lines: two comments, then rows 1 to 3, an empty line, rows 4 to 7.
+    const std::map<int, int> lines = {{1, 3}, {2, 4}, {4, 7}, {5, 8}, {6, 9}, {7, 10}};
     std::string expected;
     for (const auto& [id, problem] : problems)
         expected += bad + ":" + std::to_string(lines.at(id)) + ": " + problem + "\n";
@@ -198,7 +201,8 @@ TEST(TablesCliTest, CompiledIntListKeepsTheCellText) {
     std::ifstream file(bytes, std::ios::binary);
     const std::string record((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(record.ends_with(std::string("\x05") + "3|4,5")) << record;
-    EXPECT_NE(RunTool({"dump", bytes, "--type", "BulletInfo"}).out.find("\"ActionIds\":[3,4,5]"), std::string::npos);
+    EXPECT_NE(RunTool({"dump", bytes, "--type", "BulletInfo"}).out.find("\"ActionIds\":[3,4,5]"),
+              std::string::npos);
 }
 
 TEST(TablesCliTest, EveryShippedTableChecksAndDumpsTheSameFromTextAndCompiledBinary) {

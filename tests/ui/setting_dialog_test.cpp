@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "data/store/gm_dictionary_data.h"
 #include "framework/ui/ui_form.h"
+#include "framework/ui/ui_group.h"
+#include "ui/reduced_motion.h"
 #include "ui/sound_extension.h"
 #include "ui_test_world.h"
 
@@ -36,17 +39,21 @@ TEST_F(SettingDialogTest, KeysOfTheSwitchIds) {
     EXPECT_EQ(SettingDialog::IdToKey(0), "SoundSwitch");
     EXPECT_EQ(SettingDialog::IdToKey(1), "MusicSwitch");
     EXPECT_EQ(SettingDialog::IdToKey(2), "VibrateSwitch");
-    EXPECT_EQ(SettingDialog::IdToKey(3), "");
+    EXPECT_EQ(SettingDialog::IdToKey(3), "ReducedMotionSwitch");
+    EXPECT_EQ(SettingDialog::IdToKey(4), "");
     EXPECT_EQ(SettingDialog::IdToKey(-1), "");
 }
 
 TEST_F(SettingDialogTest, ShowsTheStoredSwitchesAndWritesThemWhenToggled) {
     zorvek::GMDictionaryData::Instance().SetValue("VibrateSwitch", 0, false);
     SettingDialog& dialog = Open();
-    ASSERT_EQ(dialog.SwitchButton.size(), 3u);
+    ASSERT_EQ(dialog.SwitchButton.size(), 4u);
     EXPECT_TRUE(ShowsOn(dialog, 0));
     EXPECT_TRUE(ShowsOn(dialog, 1));
     EXPECT_FALSE(ShowsOn(dialog, 2));
+    // Reduced motion is off until the player turns it on.
+    EXPECT_FALSE(ShowsOn(dialog, 3));
+    EXPECT_FALSE(zorvek::ReducedMotion::IsOn());
 
     ASSERT_TRUE(dialog.SwitchButton[0]->Click());
     EXPECT_EQ(Stored("SoundSwitch"), 0);
@@ -57,6 +64,10 @@ TEST_F(SettingDialogTest, ShowsTheStoredSwitchesAndWritesThemWhenToggled) {
     EXPECT_TRUE(ShowsOn(dialog, 2));
     dialog.SwitchButton[0]->Click();
     EXPECT_EQ(Stored("SoundSwitch"), 1);
+    dialog.SwitchButton[3]->Click();
+    EXPECT_EQ(Stored("ReducedMotionSwitch"), 1);
+    EXPECT_TRUE(ShowsOn(dialog, 3));
+    EXPECT_TRUE(zorvek::ReducedMotion::IsOn());
 }
 
 TEST_F(SettingDialogTest, MusicSwitchStopsAndRestartsTheMusic) {
@@ -75,6 +86,18 @@ TEST_F(SettingDialogTest, MusicSwitchStopsAndRestartsTheMusic) {
     EXPECT_EQ(zorvek::SoundExtension::mMusicId, 1);
     world.Frames(1);
     EXPECT_NE(world.Sound().GetPlayingSound(*zorvek::SoundExtension::s_MusicSerialId), nullptr);
+}
+
+TEST_F(SettingDialogTest, OpenShowsOnePanelInTheSecondGroup) {
+    const std::optional<int> serial = SettingDialog::Open(world.UI());
+    ASSERT_TRUE(serial);
+    EXPECT_FALSE(SettingDialog::Open(world.UI()));
+    world.Frames(1);
+    const framework::UIForm* form = world.UI().GetUIForm(*serial);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetUIGroup()->GetName(), "Second");
+    EXPECT_NE(dynamic_cast<SettingDialog*>(&form->GetLogic()), nullptr);
+    EXPECT_FALSE(SettingDialog::Open(world.UI()));
 }
 
 TEST_F(SettingDialogTest, CloseButtonClosesThePanelAndAReopenShowsFreshValues) {

@@ -25,6 +25,7 @@
 #include "framework/setting/setting_component.h"
 #include "framework/sound/sound_component.h"
 #include "framework/ui/ui_component.h"
+#include "framework/ui/ui_form.h"
 #include "startup/game_entry.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -101,6 +102,18 @@ class UITestWorld {
     // A form template named assetName whose logic is className.
     void WriteForm(std::string_view assetName, std::string_view rootJson) const {
         WriteAsset("Assets/GameMain/GMResources/UI/UIForms/" + std::string(assetName) + ".json", rootJson);
+    }
+
+    // Writes a form template and opens it in a group directly (no form id); its logic once it is open.
+    zorvek::UGuiForm& OpenTemplate(std::string_view assetName, std::string_view group,
+                                   std::string_view rootJson) {
+        WriteForm(assetName, rootJson);
+        const int serial = m_UI->OpenUIForm(
+            "Assets/GameMain/GMResources/UI/UIForms/" + std::string(assetName) + ".json", group);
+        Frames(1);
+        framework::UIForm* form = m_UI->GetUIForm(serial);
+        EXPECT_NE(form, nullptr) << assetName;
+        return dynamic_cast<zorvek::UGuiForm&>(form->GetLogic());
     }
 
     framework::UIComponent& UI() { return *m_UI; }

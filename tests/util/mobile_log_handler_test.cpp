@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace zorvek {
 
@@ -34,15 +35,8 @@ bool IsTimeStamp(std::string_view text) {
 
 class MobileLogHandlerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        directory = std::filesystem::path(::testing::TempDir()) /
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
-    std::filesystem::path directory;
+    test::TempDir temp;
+    const std::filesystem::path& directory = temp.Path();
     // Installed first, so it is the handler the log handler forwards to.
     LogCapture log;
 };

@@ -44,6 +44,8 @@ SPRITES = {
     "UI/icon_pause": _s(U.icon_pause, "Round pause button (opens the withdrawal screen)."),
     "UI/icon_video": _s(U.icon_video, "Round rewarded-video button."),
     "UI/icon_close": _s(U.icon_close, "Round close button."),
+    "UI/icon_settings": _s(U.icon_settings, "Round settings (gear) button."),
+    "UI/focus_frame": _s(U.focus_frame, "White rounded ring marking the keyboard's focus and board cursor (tint it).", (28, 28, 28, 28)),
     "UI/badge_red": _s(U.badge_red, "Red count badge (the count is text on it)."),
     "UI/popup_panel": _s(U.popup_panel, "Pop-up panel with a gold title band from y 24 to 150.", (76, 160, 76, 80)),
     "UI/redpacket_panel": _s(U.redpacket_panel, "Red-packet pop-up body; gold seal (radius 72) at (%d, %d), amount area below." % U.REDPACKET_SEAL),

@@ -124,6 +124,23 @@ def icon_close():
                        lambda cv: cv.union(cv.line([(42, 40), (78, 76)], 11), cv.line([(78, 40), (42, 76)], 11)))
 
 
+def icon_settings():
+    def gear(cv):
+        teeth = [shapes.rotate([(54, 26), (66, 26), (67, 40), (53, 40)], 60, 58, 45 * i) for i in range(8)]
+        return cv.minus(cv.union(cv.circle(60, 58, 24), *(cv.poly(t) for t in teeth)), cv.circle(60, 58, 10))
+
+    return _round_icon(shade(P.NAVY_LIGHT, 0.35), P.NAVY_LIGHT, P.NAVY, gear)
+
+
+def focus_frame():
+    """A white rounded ring, tinted where it is used: the keyboard's focus and board cursor marks."""
+    cv = Canvas(96, 96)
+    ring = cv.minus(cv.rrect((2, 2, 94, 94), 22), cv.rrect((10, 10, 86, 86), 15))
+    cv.glow(ring, 2, P.WHITE, 0.5)
+    cv.fill(ring, P.WHITE)
+    return cv.result()
+
+
 def badge_red():
     cv = Canvas(48, 48)
     outer = cv.circle(24, 24, 22)

@@ -7,6 +7,7 @@ namespace gameserver {
 AuditReport Audit(PlayerStore& store) {
     AuditReport report;
     store.Transact([&](PlayerTransaction& transaction) {
+        report = {};
         for (const BalanceMismatch& player : transaction.UnsoundBalances()) {
             if (player.mBalance < 0) {
                 report.mProblems.push_back(fmt::format("player {}: negative balance of {} cents",

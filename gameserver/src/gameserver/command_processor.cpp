@@ -33,8 +33,12 @@ void CommandProcessor::Register(std::string name, CommandFunction handler) {
 }
 
 CommandOutcome CommandProcessor::TooLarge(std::string_view pathCommand) {
-    return Failed(kHttpPayloadTooLarge, pathCommand, Json(), ErrorCode::RequestTooLarge,
-                  "body over the size limit");
+    return Refused(kHttpPayloadTooLarge, pathCommand, ErrorCode::RequestTooLarge, "body over the size limit");
+}
+
+CommandOutcome CommandProcessor::Refused(int httpStatus, std::string_view pathCommand, ErrorCode code,
+                                         std::string detail) {
+    return Failed(httpStatus, pathCommand, Json(), code, std::move(detail));
 }
 
 CommandOutcome CommandProcessor::Handle(std::string_view pathCommand, std::string_view body) const {

@@ -38,6 +38,9 @@ class CommandProcessor {
 
     // The answer to a body over kMaxBodyBytes, which is not even read.
     static CommandOutcome TooLarge(std::string_view pathCommand);
+    // The answer to a request refused before it could be read: no envelope, so no timestamp.
+    static CommandOutcome Refused(int httpStatus, std::string_view pathCommand, ErrorCode code,
+                                  std::string detail);
 
   private:
     std::map<std::string, CommandFunction, std::less<>> m_Handlers;

@@ -22,6 +22,7 @@ enum class ErrorCode : int {
     WalletOfAnotherPlayer = 109,  // doubleCash: the grant is another player's
     AlreadyDoubled = 110,         // doubleCash: this grant was doubled before
     DoublingTooLate = 111,        // doubleCash: the window after the grant has passed
+    TooManyNewPlayers = 112,      // playerLogin: this minute's new players are used up; try later
 };
 
 constexpr int ToInt(ErrorCode code) {
@@ -63,6 +64,8 @@ constexpr const char* Describe(ErrorCode code) {
             return "already doubled";
         case ErrorCode::DoublingTooLate:
             return "doubling window over";
+        case ErrorCode::TooManyNewPlayers:
+            return "new players over the per-minute limit";
     }
     return "error";
 }

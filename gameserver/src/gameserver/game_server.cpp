@@ -1,39 +1,62 @@
 #include "gameserver/game_server.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <fmt/format.h>
 
-#include <charconv>
-#include <chrono>
 #include <exception>
+#include <optional>
 
 #include "gameserver/cash_commands.h"
 #include "gameserver/command_processor.h"
-#include "gameserver/player_commands.h"
-#include "gameserver/player_store.h"
+#include "gameserver/http_server.h"
+#include "gameserver/log_text.h"
+#include "gameserver/sqlite_player_store.h"
 
 namespace gameserver {
 namespace {
 
-// Long enough that a client's keep-alive connection is not cut every few requests.
-constexpr std::size_t kKeepAliveRequests = 10000;
+constexpr int kHttpNotFound = 404;
 
-bool DeclaresTooLarge(const httplib::Request& request) {
-    const std::string length = request.get_header_value("Content-Length");
-    std::size_t value = 0;
-    const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), value);
-    return error == std::errc::result_out_of_range ||
-           (error == std::errc() && end == length.data() + length.size() &&
-            value > CommandProcessor::kMaxBodyBytes);
+// The command of a "/<command>.action" address (a query is ignored); nothing for any other.
+std::optional<std::string_view> CommandOfTarget(std::string_view target) {
+    constexpr std::string_view kSuffix = ".action";
+    const std::string_view path = target.substr(0, target.find('?'));
+    if (!path.starts_with('/') || !path.ends_with(kSuffix) || path.size() == 1 + kSuffix.size()) {
+        return std::nullopt;
+    }
+    const std::string_view command = path.substr(1, path.size() - 1 - kSuffix.size());
+    for (const char c : command) {
+        const bool word =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!word) {
+            return std::nullopt;
+        }
+    }
+    return command;
 }
 
+// Every value that came from the request is escaped, so one request is one line.
 std::string LogLine(const CommandOutcome& outcome) {
-    const std::string player = outcome.mPlayerId.empty() ? "-" : outcome.mPlayerId;
+    const std::string command = outcome.mCommand.empty() ? "-" : LogText(outcome.mCommand);
+    const std::string player = outcome.mPlayerId.empty() ? "-" : LogText(outcome.mPlayerId);
     if (outcome.mError == 0) {
-        return fmt::format("{} player={} -> ok", outcome.mCommand, player);
+        return fmt::format("{} player={} -> ok", command, player);
     }
-    return fmt::format("{} player={} -> error {} ({}), HTTP {}", outcome.mCommand, player, outcome.mError,
-                       outcome.mDetail, outcome.mHttpStatus);
+    return fmt::format("{} player={} -> error {} ({}), HTTP {}", command, player, outcome.mError,
+                       LogText(outcome.mDetail), outcome.mHttpStatus);
+}
+
+constexpr const char* Describe(HttpRefusal refusal) {
+    switch (refusal) {
+        case HttpRefusal::RequestLineTooLong:
+            return "request line over its limit";
+        case HttpRefusal::HeaderTooLarge:
+            return "header line over its limit, or too many headers";
+        case HttpRefusal::BodyTooLarge:
+            return "body over the size limit";
+        case HttpRefusal::Malformed:
+            break;
+    }
+    return "malformed HTTP request";
 }
 
 }  // namespace
@@ -55,73 +78,37 @@ StartResult GameServer::Start(const std::string& host, int port) {
         return {0, "the server is already running"};
     }
     try {
-        m_Store = std::make_unique<PlayerStore>(m_Options.mDatabasePath);
+        StoreSettings settings;
+        settings.mBusyTimeout = m_Options.mBusyTimeout;
+        settings.mConnections = m_Options.mThreads;
+        m_Store = m_Options.mOpenStore
+                      ? m_Options.mOpenStore(settings)
+                      : std::make_unique<SqlitePlayerStore>(m_Options.mDatabasePath, settings);
     } catch (const std::exception& error) {
         return {0, error.what()};
     }
-    m_Commands = std::make_unique<PlayerCommands>(*m_Store, m_Options.mClock);
+    m_Commands = std::make_unique<PlayerCommands>(*m_Store, m_Options.mClock, m_Options.mNewPlayersPerMinute);
     m_CashCommands =
         std::make_unique<CashCommands>(*m_Store, m_Options.mClock, m_Options.mGrantRules, m_Options.mRandom);
     m_Processor = std::make_unique<CommandProcessor>();
     m_Commands->RegisterWith(*m_Processor);
     m_CashCommands->RegisterWith(*m_Processor);
 
-    m_Http = std::make_unique<httplib::Server>();
-    const int threads = m_Options.mThreads > 0 ? m_Options.mThreads : 1;
-    m_Http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    m_Http->set_keep_alive_max_count(kKeepAliveRequests);
-    // Replies are small single writes; waiting for Nagle's timer would cost each request ~40 ms.
-    m_Http->set_tcp_nodelay(true);
-    m_Http->set_payload_max_length(CommandProcessor::kMaxBodyBytes);
-    m_Http->Post(R"(/([A-Za-z0-9_]+)\.action)",
-                 [this](const httplib::Request& request, httplib::Response& response,
-                        const httplib::ContentReader& reader) {
-                     const std::string command = request.matches[1];
-                     std::string body;
-                     bool tooLarge = DeclaresTooLarge(request);
-                     if (!tooLarge) {
-                         reader([&](const char* data, std::size_t length) {
-                             tooLarge = body.size() + length > CommandProcessor::kMaxBodyBytes;
-                             if (!tooLarge) {
-                                 body.append(data, length);
-                             }
-                             return !tooLarge;
-                         });
-                     }
-                     const CommandOutcome outcome =
-                         tooLarge ? CommandProcessor::TooLarge(command) : m_Processor->Handle(command, body);
-                     response.status = outcome.mHttpStatus;
-                     if (tooLarge) {
-                         // The rest of the body is still unread, so the connection cannot carry another
-                         // request.
-                         response.set_header("Connection", "close");
-                     }
-                     response.set_content(outcome.mBody, "application/json");
-                     Log(outcome.mError == ToInt(ErrorCode::ServerFailure) ? engine::LogLevel::Error
-                                                                           : engine::LogLevel::Info,
-                         LogLine(outcome));
-                 });
-
-    // The library listens with a backlog of 5, which drops the connections of a burst of clients
-    // for a second or more; the socket is kept so the backlog can be raised once it listens.
-    int listening = -1;
-    m_Http->set_socket_options([&listening](socket_t socket) {
-        httplib::default_socket_options(socket);
-        listening = socket;
-    });
-    const int bound =
-        port == 0 ? m_Http->bind_to_any_port(host) : (m_Http->bind_to_port(host, port) ? port : -1);
-    if (bound <= 0 || ::listen(listening, SOMAXCONN) != 0) {
+    HttpHandlers handlers;
+    handlers.mServe = [this](const HttpRequest& request) { return Serve(request); };
+    handlers.mRefusalBody = [this](HttpRefusal refusal, std::string_view target) {
+        return RefusalBody(refusal, target);
+    };
+    m_Http = std::make_unique<HttpServer>(m_Options.mHttpLimits, std::move(handlers), m_Options.mIoThreads,
+                                          m_Options.mThreads);
+    std::string error;
+    const int bound = m_Http->Start(host, port, error);
+    if (bound == 0) {
         Release();
-        return {0, fmt::format("cannot listen on {}:{}", host, port)};
+        return {0, fmt::format("cannot listen on {}:{}: {}", host, port, error)};
     }
     m_Host = host;
     m_Port = bound;
-    m_Thread = std::thread([this] { m_Http->listen_after_bind(); });
-    // A stop() that came before the accept loop had started would be lost, and Stop() would hang.
-    while (!m_Http->is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     return {bound, ""};
 }
 
@@ -129,8 +116,7 @@ void GameServer::Stop() {
     if (!IsRunning()) {
         return;
     }
-    m_Http->stop();
-    m_Thread.join();
+    m_Http->Stop();
     Release();
 }
 
@@ -157,6 +143,30 @@ std::string GameServer::BaseUrl() const {
         return fmt::format("http://[{}]:{}/", m_Host, m_Port);
     }
     return fmt::format("http://{}:{}/", m_Host, m_Port);
+}
+
+HttpResponse GameServer::Serve(const HttpRequest& request) {
+    const std::optional<std::string_view> command = CommandOfTarget(request.mTarget);
+    if (!request.mPost || !command) {
+        Log(engine::LogLevel::Info,
+            fmt::format("{} -> not a command, HTTP {}", LogText(request.mTarget), kHttpNotFound));
+        return {kHttpNotFound, ""};
+    }
+    const CommandOutcome outcome = m_Processor->Handle(*command, request.mBody);
+    Log(outcome.mError == ToInt(ErrorCode::ServerFailure) ? engine::LogLevel::Error : engine::LogLevel::Info,
+        LogLine(outcome));
+    return {outcome.mHttpStatus, outcome.mBody};
+}
+
+std::string GameServer::RefusalBody(HttpRefusal refusal, std::string_view target) {
+    const std::optional<std::string_view> command = CommandOfTarget(target);
+    const ErrorCode code =
+        refusal == HttpRefusal::Malformed ? ErrorCode::MalformedRequest : ErrorCode::RequestTooLarge;
+    const CommandOutcome outcome =
+        CommandProcessor::Refused(HttpStatusOf(refusal), command.value_or(""), code, Describe(refusal));
+    Log(engine::LogLevel::Info, LogLine(outcome));
+    // Without the address's command there is nothing the reply could name.
+    return command ? outcome.mBody : std::string();
 }
 
 void GameServer::Log(engine::LogLevel level, std::string_view line) {

@@ -29,11 +29,6 @@ constexpr std::string_view LedgerKindName(LedgerKind kind) {
     return "";
 }
 
-// Credits count toward the total of credits, the day's cap and the grant bands; refunds do not.
-constexpr bool IsCredit(LedgerKind kind) {
-    return kind == LedgerKind::Grant || kind == LedgerKind::Double;
-}
-
 struct LedgerEntry {
     std::string mPlayerId;
     std::int64_t mAmount = 0;  // cents; positive for credits and refunds, negative for withdrawals

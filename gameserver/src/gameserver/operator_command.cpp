@@ -3,13 +3,12 @@
 #include <fmt/format.h>
 
 #include <exception>
-#include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "gameserver/audit.h"
 #include "gameserver/game_day.h"
 #include "gameserver/payouts.h"
-#include "gameserver/player_store.h"
 
 namespace gameserver {
 namespace {
@@ -74,19 +73,16 @@ int RunAudit(PlayerStore& store, std::ostream& out) {
 
 }  // namespace
 
-int OperatorCommand::Run(const ServerCommandLine& line, std::ostream& out, std::ostream& err,
-                         const Clock& clock) {
-    // Opening would create an empty store, which would then pass every check.
-    if (!std::filesystem::is_regular_file(line.mDatabasePath)) {
-        err << fmt::format("zorvek-server: no database at '{}'\n", line.mDatabasePath);
-        return kExitFailed;
-    }
+int OperatorCommand::Run(const ServerCommandLine& line, const StoreOpener& open, std::ostream& out,
+                         std::ostream& err, const Clock& clock) {
     try {
-        PlayerStore store(line.mDatabasePath);
+        StoreSettings settings;
+        settings.mCreate = false;
+        const std::unique_ptr<PlayerStore> store = open(settings);
         if (line.mAction == ServerCommandLine::Action::Audit) {
-            return RunAudit(store, out);
+            return RunAudit(*store, out);
         }
-        Payouts payouts(store, clock);
+        Payouts payouts(*store, clock);
         switch (line.mPayoutVerb) {
             case ServerCommandLine::PayoutVerb::List:
                 return ListPending(payouts, out);

@@ -26,6 +26,7 @@ SettleResult Payouts::Settle(std::int64_t withdrawalId, WithdrawalState state) {
     const std::int64_t now = m_Clock();
     SettleResult result;
     m_Store.Transact([&](PlayerTransaction& transaction) {
+        result = {};
         const std::optional<WithdrawalRow> withdrawal = transaction.FindWithdrawal(withdrawalId);
         if (!withdrawal) {
             return;

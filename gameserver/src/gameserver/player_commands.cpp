@@ -80,7 +80,8 @@ void TakeProfileTexts(PlayerTransaction& transaction, PlayerRow& player, const U
 
 }  // namespace
 
-PlayerCommands::PlayerCommands(PlayerStore& store, Clock clock) : m_Store(store), m_Clock(std::move(clock)) {}
+PlayerCommands::PlayerCommands(PlayerStore& store, Clock clock, int newPlayersPerMinute)
+    : m_Store(store), m_Clock(std::move(clock)), m_NewPlayers(newPlayersPerMinute, m_Clock) {}
 
 void PlayerCommands::RegisterWith(CommandProcessor& processor) {
     processor.Register("time", [this](const RequestEnvelope& request) { return Time(request); });
@@ -111,6 +112,10 @@ CommandResult PlayerCommands::Login(const RequestEnvelope& request) const {
         } else {
             player = transaction.FindPlayerByDevice(request.mDeviceId);
             if (!player) {
+                if (!m_NewPlayers.TryTake()) {
+                    result = CommandResult::Failure(ErrorCode::TooManyNewPlayers, "");
+                    return;
+                }
                 player = NewPlayer(transaction, request.mDeviceId, *record, now);
                 newUser = true;
             }
@@ -139,9 +144,12 @@ CommandResult PlayerCommands::Upload(const RequestEnvelope& request) const {
     }
     return ForOwnPlayer(m_Store, request, [&](PlayerTransaction& transaction, const PlayerRow& player) {
         transaction.SaveProgress(player.mPlayerId, record->mLevel, record->mScore, record->mGuideStep);
-        transaction.SaveProfile(
-            player.mPlayerId, record->mNickName, record->mIconUrl,
-            BindableOpenId(transaction, player.mPlayerId, record->mOpenId, player.mOpenId));
+        // Bindings change by login only. A record with another binding than the stored one was
+        // saved before its device learnt of the latest: the game uploads the old record and logs
+        // in with the new binding at once, and the two may arrive in either order.
+        if (record->mOpenId == player.mOpenId) {
+            transaction.SaveProfile(player.mPlayerId, record->mNickName, record->mIconUrl, player.mOpenId);
+        }
         return CommandResult::Success(Json{{"value", 1}}, player.mPlayerId);
     });
 }

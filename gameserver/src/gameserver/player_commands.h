@@ -4,13 +4,17 @@
 #include "gameserver/clock.h"
 #include "gameserver/command_processor.h"
 #include "gameserver/player_store.h"
+#include "gameserver/rate_limiter.h"
 
 namespace gameserver {
 
 class PlayerCommands {
   public:
-    // Both must outlive every registered handler.
-    PlayerCommands(PlayerStore& store, Clock clock);
+    static constexpr int kDefaultNewPlayersPerMinute = 1000;
+
+    // The store must outlive every registered handler. Logins that would create a player beyond
+    // `newPlayersPerMinute` (0: no limit) are refused with 112.
+    PlayerCommands(PlayerStore& store, Clock clock, int newPlayersPerMinute = kDefaultNewPlayersPerMinute);
 
     // Registers "time", "playerLogin", "uploadData" and "findData".
     void RegisterWith(CommandProcessor& processor);
@@ -23,6 +27,7 @@ class PlayerCommands {
   private:
     PlayerStore& m_Store;
     Clock m_Clock;
+    mutable RateLimiter m_NewPlayers;  // thread-safe
 };
 
 }  // namespace gameserver

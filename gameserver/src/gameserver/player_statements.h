@@ -1,39 +1,48 @@
-// The prepared statements of the player store, made once per connection.
+// The prepared statements of the player store, the same SQL for both databases, made once per
+// connection.
 #pragma once
 
-#include "gameserver/sqlite_statement.h"
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "gameserver/sql_dialect.h"
+#include "gameserver/store_statement.h"
 
 namespace gameserver {
 
-struct PlayerStatements {
-    explicit PlayerStatements(sqlite3* db);
+// Prepares one statement on the connection; parameters are written ?1, ?2, ...
+using StatementMaker = std::function<std::unique_ptr<StoreStatement>(std::string_view sql)>;
 
-    SqliteStatement mBegin;
-    SqliteStatement mCommit;
-    SqliteStatement mRollback;
-    SqliteStatement mFindById;
-    SqliteStatement mFindByDevice;
-    SqliteStatement mFindByOpenId;
-    SqliteStatement mInsertPlayer;
-    SqliteStatement mSaveProgress;
-    SqliteStatement mSaveProfile;
-    SqliteStatement mSaveLastLogin;
-    SqliteStatement mAddPassLevelBonus;
-    SqliteStatement mSaveBalance;
-    SqliteStatement mInsertLedger;
-    SqliteStatement mCreditsSince;
-    SqliteStatement mInsertGrant;
-    SqliteStatement mFindGrant;
-    SqliteStatement mGrantsSince;
-    SqliteStatement mFindDouble;
-    SqliteStatement mInsertWithdrawal;
-    SqliteStatement mFindWithdrawal;
-    SqliteStatement mWithdrawalOnDay;
-    SqliteStatement mPlayerWithdrawals;
-    SqliteStatement mPendingWithdrawals;
-    SqliteStatement mSettleWithdrawal;
-    SqliteStatement mUnsoundBalances;
-    SqliteStatement mWithdrawalsMissingLedgerRows;
+struct PlayerStatements {
+    PlayerStatements(const StatementMaker& prepare, SqlDialect dialect);
+
+    // On PostgreSQL these lock the row they read until the transaction ends (SELECT ... FOR UPDATE),
+    // so that every rule is decided on the row as it is and no other transaction changes it meanwhile.
+    // SQLite needs no such lock: a transaction there holds the whole file.
+    std::unique_ptr<StoreStatement> mFindById;
+    std::unique_ptr<StoreStatement> mFindByDevice;
+    std::unique_ptr<StoreStatement> mFindWithdrawal;
+
+    std::unique_ptr<StoreStatement> mFindByOpenId;
+    std::unique_ptr<StoreStatement> mInsertPlayer;
+    std::unique_ptr<StoreStatement> mSaveProgress;
+    std::unique_ptr<StoreStatement> mSaveProfile;
+    std::unique_ptr<StoreStatement> mSaveLastLogin;
+    std::unique_ptr<StoreStatement> mAddPassLevelBonus;
+    std::unique_ptr<StoreStatement> mInsertLedger;
+    std::unique_ptr<StoreStatement> mCreditsSince;
+    std::unique_ptr<StoreStatement> mInsertGrant;
+    std::unique_ptr<StoreStatement> mFindGrant;
+    std::unique_ptr<StoreStatement> mGrantsSince;
+    std::unique_ptr<StoreStatement> mFindDouble;
+    std::unique_ptr<StoreStatement> mInsertWithdrawal;
+    std::unique_ptr<StoreStatement> mWithdrawalOnDay;
+    std::unique_ptr<StoreStatement> mPlayerWithdrawals;
+    std::unique_ptr<StoreStatement> mPendingWithdrawals;
+    std::unique_ptr<StoreStatement> mSettleWithdrawal;
+    std::unique_ptr<StoreStatement> mUnsoundBalances;
+    std::unique_ptr<StoreStatement> mWithdrawalsMissingLedgerRows;
 };
 
 }  // namespace gameserver

@@ -1,36 +1,31 @@
-// The server's SQLite storage of players and the balance ledger, safe to share between threads.
+// The server's storage of players and the balance ledger, behind one interface: a SQLite file or a
+// PostgreSQL database.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <string>
 
-#include "gameserver/player_statements.h"
 #include "gameserver/player_transaction.h"
-#include "gameserver/sqlite_database.h"
+#include "gameserver/store_settings.h"
 
 namespace gameserver {
 
 class PlayerStore {
   public:
-    // The schema version this build creates and migrates to.
-    static constexpr int kSchemaVersion = 2;
+    virtual ~PlayerStore() = default;
 
-    // Opens or creates the file, switches it to WAL and brings the schema up to date. Throws
-    // StorageError when the file cannot be used (or was written by a newer server).
-    explicit PlayerStore(const std::string& path);
+    // Runs `work` inside one transaction: committed when it returns, rolled back when it throws (and
+    // the exception passed on). Safe to call from many threads at once. Where a store can lose a
+    // race to another process's transaction, `work` runs again from the start, a bounded number of
+    // times, with nothing of the earlier try kept: it sets its results afresh on every run. A store
+    // that cannot carry it out throws StorageError, with nothing committed.
+    virtual void Transact(const std::function<void(PlayerTransaction&)>& work) = 0;
 
-    // Runs `work` inside one write transaction, one caller at a time: committed when it returns,
-    // rolled back when it throws (and the exception passed on).
-    void Transact(const std::function<void(PlayerTransaction&)>& work);
-
-    int SchemaVersion();
-
-  private:
-    std::mutex m_Mutex;
-    std::unique_ptr<SqliteDatabase> m_Db;  // declared before the statements, which must go first
-    PlayerStatements m_Statements;
+    // The version of the schema the store is at.
+    virtual int SchemaVersion() = 0;
 };
+
+// Opens the store a server runs on; throws StorageError when it cannot.
+using StoreOpener = std::function<std::unique_ptr<PlayerStore>(const StoreSettings& settings)>;
 
 }  // namespace gameserver

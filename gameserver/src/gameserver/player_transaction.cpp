@@ -10,7 +10,7 @@ namespace gameserver {
 namespace {
 
 // Row readers, in the column orders of PlayerStatements.
-PlayerRow ReadPlayer(const SqliteStatement& statement) {
+PlayerRow ReadPlayer(const StoreStatement& statement) {
     PlayerRow row;
     row.mPlayerId = statement.ColumnText(0);
     row.mDeviceId = statement.ColumnText(1);
@@ -29,7 +29,7 @@ PlayerRow ReadPlayer(const SqliteStatement& statement) {
     return row;
 }
 
-GrantRow ReadGrant(const SqliteStatement& statement) {
+GrantRow ReadGrant(const StoreStatement& statement) {
     GrantRow row;
     row.mWalletId = statement.ColumnText(0);
     row.mPlayerId = statement.ColumnText(1);
@@ -39,7 +39,7 @@ GrantRow ReadGrant(const SqliteStatement& statement) {
     return row;
 }
 
-WithdrawalRow ReadWithdrawal(const SqliteStatement& statement) {
+WithdrawalRow ReadWithdrawal(const StoreStatement& statement) {
     WithdrawalRow row;
     row.mWithdrawalId = statement.ColumnInt(0);
     row.mPlayerId = statement.ColumnText(1);
@@ -53,17 +53,17 @@ WithdrawalRow ReadWithdrawal(const SqliteStatement& statement) {
     return row;
 }
 
-BalanceMismatch ReadMismatch(const SqliteStatement& statement) {
+BalanceMismatch ReadMismatch(const StoreStatement& statement) {
     return {statement.ColumnText(0), statement.ColumnInt(1), statement.ColumnInt(2)};
 }
 
-std::int64_t ReadFirstInt(const SqliteStatement& statement) {
+std::int64_t ReadFirstInt(const StoreStatement& statement) {
     return statement.ColumnInt(0);
 }
 
 // The first row of a bound statement, which is then reset.
 template <typename Row>
-std::optional<Row> FirstRow(SqliteStatement& statement, Row (*read)(const SqliteStatement&)) {
+std::optional<Row> FirstRow(StoreStatement& statement, Row (*read)(const StoreStatement&)) {
     std::optional<Row> row;
     if (statement.Step()) {
         row = read(statement);
@@ -73,7 +73,7 @@ std::optional<Row> FirstRow(SqliteStatement& statement, Row (*read)(const Sqlite
 }
 
 template <typename Row>
-std::vector<Row> AllRows(SqliteStatement& statement, Row (*read)(const SqliteStatement&)) {
+std::vector<Row> AllRows(StoreStatement& statement, Row (*read)(const StoreStatement&)) {
     std::vector<Row> rows;
     while (statement.Step()) {
         rows.push_back(read(statement));
@@ -84,19 +84,19 @@ std::vector<Row> AllRows(SqliteStatement& statement, Row (*read)(const SqliteSta
 }  // namespace
 
 std::optional<PlayerRow> PlayerTransaction::FindPlayer(std::string_view playerId) {
-    return FirstRow(m_Statements.mFindById.Reset().Bind(1, playerId), ReadPlayer);
+    return FirstRow(m_Statements.mFindById->Reset().Bind(1, playerId), ReadPlayer);
 }
 
 std::optional<PlayerRow> PlayerTransaction::FindPlayerByDevice(std::string_view deviceId) {
-    return FirstRow(m_Statements.mFindByDevice.Reset().Bind(1, deviceId), ReadPlayer);
+    return FirstRow(m_Statements.mFindByDevice->Reset().Bind(1, deviceId), ReadPlayer);
 }
 
 std::optional<PlayerRow> PlayerTransaction::FindPlayerByOpenId(std::string_view openId) {
-    return FirstRow(m_Statements.mFindByOpenId.Reset().Bind(1, openId), ReadPlayer);
+    return FirstRow(m_Statements.mFindByOpenId->Reset().Bind(1, openId), ReadPlayer);
 }
 
 void PlayerTransaction::InsertPlayer(const PlayerRow& player) {
-    m_Statements.mInsertPlayer.Reset()
+    m_Statements.mInsertPlayer->Reset()
         .Bind(1, player.mPlayerId)
         .Bind(2, player.mDeviceId)
         .Bind(3, player.mNickName)
@@ -116,7 +116,7 @@ void PlayerTransaction::InsertPlayer(const PlayerRow& player) {
 
 void PlayerTransaction::SaveProgress(std::string_view playerId, std::int64_t level, std::int64_t score,
                                      std::int64_t guideStep) {
-    m_Statements.mSaveProgress.Reset()
+    m_Statements.mSaveProgress->Reset()
         .Bind(1, playerId)
         .Bind(2, level)
         .Bind(3, score)
@@ -126,7 +126,7 @@ void PlayerTransaction::SaveProgress(std::string_view playerId, std::int64_t lev
 
 void PlayerTransaction::SaveProfile(std::string_view playerId, std::string_view nickName,
                                     std::string_view iconUrl, std::string_view openId) {
-    m_Statements.mSaveProfile.Reset()
+    m_Statements.mSaveProfile->Reset()
         .Bind(1, playerId)
         .Bind(2, nickName)
         .Bind(3, iconUrl)
@@ -135,11 +135,11 @@ void PlayerTransaction::SaveProfile(std::string_view playerId, std::string_view 
 }
 
 void PlayerTransaction::SaveLastLogin(std::string_view playerId, std::int64_t at) {
-    m_Statements.mSaveLastLogin.Reset().Bind(1, playerId).Bind(2, at).Run();
+    m_Statements.mSaveLastLogin->Reset().Bind(1, playerId).Bind(2, at).Run();
 }
 
 void PlayerTransaction::AddPassLevelBonus(std::string_view playerId) {
-    m_Statements.mAddPassLevelBonus.Reset().Bind(1, playerId).Run();
+    m_Statements.mAddPassLevelBonus->Reset().Bind(1, playerId).Run();
 }
 
 BalanceChange PlayerTransaction::ApplyBalanceChange(const LedgerEntry& entry) {
@@ -154,13 +154,9 @@ BalanceChange PlayerTransaction::ApplyBalanceChange(const LedgerEntry& entry) {
         return {BalanceChangeStatus::OutOfRange, player->mMoney};
     }
     const std::int64_t balance = player->mMoney + entry.mAmount;
-    m_Statements.mSaveBalance.Reset()
-        .Bind(1, entry.mPlayerId)
-        .Bind(2, balance)
-        .Bind(3, IsCredit(entry.mKind) ? entry.mAmount : 0)
-        .Bind(4, entry.mKind == LedgerKind::Withdrawal ? 1 : 0)
-        .Run();
-    m_Statements.mInsertLedger.Reset()
+    // Inserting the row moves the balance, the total of credits and the withdrawal count (the
+    // schema's trigger), and is refused unless `balance` is what the row leaves.
+    m_Statements.mInsertLedger->Reset()
         .Bind(1, entry.mPlayerId)
         .Bind(2, entry.mAmount)
         .Bind(3, balance)
@@ -181,12 +177,12 @@ std::int64_t PlayerTransaction::ApplyCheckedBalanceChange(const LedgerEntry& ent
 }
 
 std::int64_t PlayerTransaction::CreditsSince(std::string_view playerId, std::int64_t since) {
-    return FirstRow(m_Statements.mCreditsSince.Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt)
+    return FirstRow(m_Statements.mCreditsSince->Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt)
         .value_or(0);
 }
 
 void PlayerTransaction::InsertGrant(const GrantRow& grant) {
-    m_Statements.mInsertGrant.Reset()
+    m_Statements.mInsertGrant->Reset()
         .Bind(1, grant.mWalletId)
         .Bind(2, grant.mPlayerId)
         .Bind(3, std::int64_t{grant.mKind})
@@ -196,28 +192,28 @@ void PlayerTransaction::InsertGrant(const GrantRow& grant) {
 }
 
 std::optional<GrantRow> PlayerTransaction::FindGrant(std::string_view walletId) {
-    return FirstRow(m_Statements.mFindGrant.Reset().Bind(1, walletId), ReadGrant);
+    return FirstRow(m_Statements.mFindGrant->Reset().Bind(1, walletId), ReadGrant);
 }
 
 std::int64_t PlayerTransaction::GrantsSince(std::string_view playerId, std::int64_t since) {
-    return FirstRow(m_Statements.mGrantsSince.Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt)
+    return FirstRow(m_Statements.mGrantsSince->Reset().Bind(1, playerId).Bind(2, since), ReadFirstInt)
         .value_or(0);
 }
 
 bool PlayerTransaction::IsDoubled(std::string_view walletId) {
-    return FirstRow(m_Statements.mFindDouble.Reset().Bind(1, walletId), ReadFirstInt).has_value();
+    return FirstRow(m_Statements.mFindDouble->Reset().Bind(1, walletId), ReadFirstInt).has_value();
 }
 
 std::int64_t PlayerTransaction::InsertWithdrawal(const WithdrawalRow& withdrawal) {
-    SqliteStatement& statement = m_Statements.mInsertWithdrawal.Reset()
-                                     .Bind(1, withdrawal.mPlayerId)
-                                     .Bind(2, std::int64_t{withdrawal.mAmountId})
-                                     .Bind(3, withdrawal.mAmount)
-                                     .Bind(4, std::int64_t{withdrawal.mNewPlayersOnly ? 1 : 0})
-                                     .Bind(5, withdrawal.mGameDay)
-                                     .Bind(6, std::int64_t{static_cast<int>(withdrawal.mState)})
-                                     .Bind(7, withdrawal.mCreatedAt)
-                                     .Bind(8, withdrawal.mSettledAt);
+    StoreStatement& statement = m_Statements.mInsertWithdrawal->Reset()
+                                    .Bind(1, withdrawal.mPlayerId)
+                                    .Bind(2, std::int64_t{withdrawal.mAmountId})
+                                    .Bind(3, withdrawal.mAmount)
+                                    .Bind(4, std::int64_t{withdrawal.mNewPlayersOnly ? 1 : 0})
+                                    .Bind(5, withdrawal.mGameDay)
+                                    .Bind(6, std::int64_t{static_cast<int>(withdrawal.mState)})
+                                    .Bind(7, withdrawal.mCreatedAt)
+                                    .Bind(8, withdrawal.mSettledAt);
     // RETURNING gives the id as the statement's one row.
     statement.Step();
     const std::int64_t id = statement.ColumnInt(0);
@@ -226,24 +222,24 @@ std::int64_t PlayerTransaction::InsertWithdrawal(const WithdrawalRow& withdrawal
 }
 
 std::optional<WithdrawalRow> PlayerTransaction::FindWithdrawal(std::int64_t withdrawalId) {
-    return FirstRow(m_Statements.mFindWithdrawal.Reset().Bind(1, withdrawalId), ReadWithdrawal);
+    return FirstRow(m_Statements.mFindWithdrawal->Reset().Bind(1, withdrawalId), ReadWithdrawal);
 }
 
 bool PlayerTransaction::HasWithdrawalOnDay(std::string_view playerId, std::int64_t gameDay) {
-    return FirstRow(m_Statements.mWithdrawalOnDay.Reset().Bind(1, playerId).Bind(2, gameDay), ReadFirstInt)
+    return FirstRow(m_Statements.mWithdrawalOnDay->Reset().Bind(1, playerId).Bind(2, gameDay), ReadFirstInt)
         .has_value();
 }
 
 std::vector<WithdrawalRow> PlayerTransaction::PlayerWithdrawals(std::string_view playerId) {
-    return AllRows(m_Statements.mPlayerWithdrawals.Reset().Bind(1, playerId), ReadWithdrawal);
+    return AllRows(m_Statements.mPlayerWithdrawals->Reset().Bind(1, playerId), ReadWithdrawal);
 }
 
 std::vector<WithdrawalRow> PlayerTransaction::PendingWithdrawals() {
-    return AllRows(m_Statements.mPendingWithdrawals.Reset(), ReadWithdrawal);
+    return AllRows(m_Statements.mPendingWithdrawals->Reset(), ReadWithdrawal);
 }
 
 void PlayerTransaction::SettleWithdrawal(std::int64_t withdrawalId, WithdrawalState state, std::int64_t at) {
-    m_Statements.mSettleWithdrawal.Reset()
+    m_Statements.mSettleWithdrawal->Reset()
         .Bind(1, withdrawalId)
         .Bind(2, std::int64_t{static_cast<int>(state)})
         .Bind(3, at)
@@ -251,11 +247,11 @@ void PlayerTransaction::SettleWithdrawal(std::int64_t withdrawalId, WithdrawalSt
 }
 
 std::vector<BalanceMismatch> PlayerTransaction::UnsoundBalances() {
-    return AllRows(m_Statements.mUnsoundBalances.Reset(), ReadMismatch);
+    return AllRows(m_Statements.mUnsoundBalances->Reset(), ReadMismatch);
 }
 
 std::vector<WithdrawalRow> PlayerTransaction::WithdrawalsMissingLedgerRows() {
-    return AllRows(m_Statements.mWithdrawalsMissingLedgerRows.Reset(), ReadWithdrawal);
+    return AllRows(m_Statements.mWithdrawalsMissingLedgerRows->Reset(), ReadWithdrawal);
 }
 
 }  // namespace gameserver

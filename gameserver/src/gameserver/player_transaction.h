@@ -14,7 +14,9 @@
 
 namespace gameserver {
 
-// Only PlayerStore makes one, inside BEGIN ... COMMIT; every method throws StorageError on failure.
+// Only a PlayerStore makes one, inside its transaction; every method throws StorageError on failure.
+// The reads of one player, of a device's player and of one withdrawal lock that row on PostgreSQL
+// until the transaction ends, so read them before deciding anything on them.
 class PlayerTransaction {
   public:
     explicit PlayerTransaction(PlayerStatements& statements) : m_Statements(statements) {}
@@ -32,7 +34,8 @@ class PlayerTransaction {
     void AddPassLevelBonus(std::string_view playerId);
 
     // The one way money moves: the balance, the total of credits and the withdrawal count change
-    // together with a ledger row. Only credits add to the total; a withdrawal counts as one.
+    // together with a ledger row. Only credits (grants and doubles) add to the total; a withdrawal
+    // counts as one; a refund does neither.
     BalanceChange ApplyBalanceChange(const LedgerEntry& entry);
     // The same for a change the caller has already checked: a refusal throws StorageError, so the
     // whole transaction rolls back. Returns the balance after it.

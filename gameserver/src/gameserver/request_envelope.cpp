@@ -33,11 +33,11 @@ EnvelopeStatus RequestEnvelope::Parse(std::string_view text, RequestEnvelope& ou
         out.mTimestamp = *timestamp;
     }
     const auto data = root.find("data");
-    const bool valid = !out.mCommand.empty() && !out.mTimestamp.is_null() && data != root.end() &&
-                       data->is_object() && ReadOptionalText(root, "channelId", out.mChannelId) &&
-                       ReadOptionalText(root, "deviceId", out.mDeviceId) &&
-                       ReadOptionalText(root, "playerId", out.mPlayerId) &&
-                       ReadOptionalText(root, "version", out.mVersion);
+    const bool valid =
+        !out.mCommand.empty() && !out.mTimestamp.is_null() && data != root.end() && data->is_object() &&
+        ReadOptionalText(root, "channelId", out.mChannelId) &&
+        ReadOptionalText(root, "deviceId", out.mDeviceId) && out.mDeviceId.size() <= kMaxDeviceIdBytes &&
+        ReadOptionalText(root, "playerId", out.mPlayerId) && ReadOptionalText(root, "version", out.mVersion);
     if (!valid) {
         return EnvelopeStatus::Malformed;
     }

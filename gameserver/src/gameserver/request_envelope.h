@@ -1,6 +1,7 @@
 // The request envelope the game posts: command, serial, ids and the command's data object.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ enum class EnvelopeStatus {
 };
 
 struct RequestEnvelope {
+    // A longer device id makes the envelope Malformed.
+    static constexpr std::size_t kMaxDeviceIdBytes = 128;
+
     std::string mCommand;
     Json mTimestamp;  // the request's serial as sent (string or number), echoed in the reply
     std::string mChannelId;

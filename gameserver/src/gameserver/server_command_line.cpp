@@ -8,8 +8,6 @@
 namespace gameserver {
 namespace {
 
-constexpr std::string_view kSqliteScheme = "sqlite:";
-
 ServerCommandLine Failed(ServerCommandLine line, std::string error) {
     line.mAction = ServerCommandLine::Action::Fail;
     line.mError = std::move(error);
@@ -38,14 +36,23 @@ bool ParseListen(std::string_view text, std::string& host, int& port) {
     return true;
 }
 
-// "sqlite:PATH" into the path; the error when it is another kind of address.
-bool ParseDatabase(const std::string& value, std::string& path, std::string& error) {
-    if (!value.starts_with(kSqliteScheme) || value.size() == kSqliteScheme.size()) {
-        error = fmt::format(
-            "--db '{}' is not supported: this server stores in SQLite only, give --db sqlite:PATH", value);
+// The value of --db into the store's address; false, with the error, when it names none.
+bool ParseDatabase(const std::string& value, StoreAddress& store, std::string& error) {
+    std::optional<StoreAddress> parsed = StoreAddress::Parse(value, error);
+    if (parsed) {
+        store = std::move(*parsed);
+    }
+    return parsed.has_value();
+}
+
+// A count given on the command line: a decimal number from `least` up.
+bool ParseCount(std::string_view text, int least, std::optional<int>& count) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < least) {
         return false;
     }
-    path = value.substr(kSqliteScheme.size());
+    count = value;
     return true;
 }
 
@@ -96,7 +103,8 @@ Options ReadOptions(const std::vector<std::string>& arguments, std::size_t first
 
 ServerCommandLine ParseServe(const std::vector<std::string>& arguments) {
     ServerCommandLine line;
-    const Options options = ReadOptions(arguments, 0, {"--listen", "--db", "--grant-rules"});
+    const Options options = ReadOptions(
+        arguments, 0, {"--listen", "--db", "--grant-rules", "--max-connections", "--new-players-per-minute"});
     if (options.mHelp) {
         line.mAction = ServerCommandLine::Action::ShowHelp;
         return line;
@@ -112,17 +120,24 @@ ServerCommandLine ParseServe(const std::vector<std::string>& arguments) {
         if (option == "--listen" && !ParseListen(value, line.mHost, line.mPort)) {
             return Failed(line, fmt::format("--listen wants HOST:PORT, not '{}'", value));
         }
-        if (option == "--db" && !ParseDatabase(value, line.mDatabasePath, error)) {
+        if (option == "--db" && !ParseDatabase(value, line.mStore, error)) {
             return Failed(line, error);
         }
         if (option == "--grant-rules") {
             line.mGrantRulesPath = value;
         }
+        if (option == "--max-connections" && !ParseCount(value, 1, line.mMaxConnections)) {
+            return Failed(line, fmt::format("--max-connections wants a number from 1, not '{}'", value));
+        }
+        if (option == "--new-players-per-minute" && !ParseCount(value, 0, line.mNewPlayersPerMinute)) {
+            return Failed(line,
+                          fmt::format("--new-players-per-minute wants a number from 0, not '{}'", value));
+        }
     }
     return line;
 }
 
-// "payouts --db sqlite:PATH list|pay ID|refuse ID" and "audit --db sqlite:PATH".
+// "payouts --db STORE list|pay ID|refuse ID" and "audit --db STORE".
 ServerCommandLine ParseOperator(const std::vector<std::string>& arguments) {
     ServerCommandLine line;
     const std::string& command = arguments.front();
@@ -135,12 +150,12 @@ ServerCommandLine ParseOperator(const std::vector<std::string>& arguments) {
     if (!options.mError.empty()) {
         return Failed(line, options.mError);
     }
-    // An operator names the file: a default could inspect or settle the wrong one.
+    // An operator names the store: a default could inspect or settle the wrong one.
     if (options.mValues.empty()) {
-        return Failed(line, fmt::format("{} needs --db sqlite:PATH", command));
+        return Failed(line, fmt::format("{} needs --db sqlite:PATH or --db postgresql://...", command));
     }
     std::string error;
-    if (!ParseDatabase(options.mValues.back().second, line.mDatabasePath, error)) {
+    if (!ParseDatabase(options.mValues.back().second, line.mStore, error)) {
         return Failed(line, error);
     }
     const std::vector<std::string>& words = options.mWords;
@@ -172,12 +187,19 @@ ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& argum
 }
 
 std::string ServerCommandLine::Usage() {
-    return "usage: zorvek-server [--listen HOST:PORT] [--db sqlite:PATH] [--grant-rules FILE]\n"
-           "       zorvek-server payouts --db sqlite:PATH list|pay ID|refuse ID\n"
-           "       zorvek-server audit --db sqlite:PATH\n"
+    return "usage: zorvek-server [--listen HOST:PORT] [--db STORE] [--grant-rules FILE]\n"
+           "                     [--max-connections N] [--new-players-per-minute N]\n"
+           "       zorvek-server payouts --db STORE list|pay ID|refuse ID\n"
+           "       zorvek-server audit --db STORE\n"
            "  --listen HOST:PORT  address to serve on (default 127.0.0.1:8910; port 0 picks a free one)\n"
-           "  --db sqlite:PATH    SQLite file of players and ledger (default ./zorvek-server.db)\n"
+           "  --db STORE          where players and ledger are: sqlite:PATH, a SQLite file (default\n"
+           "                      sqlite:./zorvek-server.db), or postgresql://USER@HOST:PORT/DB, a\n"
+           "                      PostgreSQL database several servers may share (password from\n"
+           "                      PGPASSWORD or ~/.pgpass)\n"
            "  --grant-rules FILE  JSON grant rules instead of the built-in ones\n"
+           "  --max-connections N connections open at once (default 10000); more wait\n"
+           "  --new-players-per-minute N  logins that create a player, per server process\n"
+           "                      (default 1000; 0: no limit)\n"
            "  payouts list        pending withdrawals: id, player, cents, time (UTC+8)\n"
            "  payouts pay ID      marks the withdrawal paid\n"
            "  payouts refuse ID   marks it refused and returns its amount to the balance\n"

@@ -1,17 +1,22 @@
-// The zorvek-server command line: serving (--listen, --db, --grant-rules) and the operator subcommands.
+// The zorvek-server command line: serving (address, store, rules, limits) and the operator subcommands.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "gameserver/store_address.h"
 
 namespace gameserver {
 
 struct ServerCommandLine {
     std::string mHost = "127.0.0.1";  // loopback unless asked otherwise
     int mPort = 8910;
-    std::string mDatabasePath = "./zorvek-server.db";
-    std::string mGrantRulesPath;  // empty: the built-in rules
+    StoreAddress mStore;                      // a SQLite file (the default) or a PostgreSQL database
+    std::string mGrantRulesPath;              // empty: the built-in rules
+    std::optional<int> mMaxConnections;       // unset: the HTTP layer's default
+    std::optional<int> mNewPlayersPerMinute;  // unset: the default; 0: no limit
 
     // How the program should go on after parsing.
     enum class Action { Run, ShowHelp, Fail, Payouts, Audit };

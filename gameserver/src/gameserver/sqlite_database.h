@@ -6,20 +6,22 @@
 #include <string>
 #include <string_view>
 
+#include "gameserver/sql_session.h"
+
 namespace gameserver {
 
-class SqliteDatabase {
+class SqliteDatabase : public SqlSession {
   public:
     // Opens (creating if needed) the file. Throws StorageError when it cannot.
     explicit SqliteDatabase(const std::string& path);
-    ~SqliteDatabase();
+    ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    // Runs fixed SQL text (schema, pragmas, transaction control); never outside input.
-    void Execute(std::string_view sql);
-    // Runs a pragma and returns its first result column as text.
-    std::string QueryText(std::string_view sql);
+    // Schema, pragmas, transaction control.
+    void Execute(std::string_view sql) override;
+    // A pragma or a query.
+    std::string QueryText(std::string_view sql) override;
 
     sqlite3* Handle() const { return m_Db; }
 

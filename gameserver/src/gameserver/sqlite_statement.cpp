@@ -39,7 +39,10 @@ SqliteStatement& SqliteStatement::Bind(int index, std::string_view value) {
 }
 
 bool SqliteStatement::Step() {
-    const int rc = sqlite3_step(m_Statement);
+    return Advance(sqlite3_step(m_Statement));
+}
+
+bool SqliteStatement::Advance(int rc) {
     if (rc == SQLITE_ROW) {
         return true;
     }
@@ -49,9 +52,16 @@ bool SqliteStatement::Step() {
     throw StorageError(fmt::format("statement failed: {}", sqlite3_errmsg(m_Db)));
 }
 
-void SqliteStatement::Run() {
-    while (Step()) {
+bool SqliteStatement::TryRun() {
+    int rc = sqlite3_step(m_Statement);
+    if ((rc & 0xFF) == SQLITE_BUSY) {
+        sqlite3_reset(m_Statement);
+        return false;
     }
+    while (Advance(rc)) {
+        rc = sqlite3_step(m_Statement);
+    }
+    return true;
 }
 
 std::int64_t SqliteStatement::ColumnInt(int index) const {

@@ -7,31 +7,33 @@
 #include <string>
 #include <string_view>
 
+#include "gameserver/store_statement.h"
+
 namespace gameserver {
 
-class SqliteStatement {
+class SqliteStatement : public StoreStatement {
   public:
     SqliteStatement(sqlite3* db, std::string_view sql);
-    ~SqliteStatement();
+    ~SqliteStatement() override;
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    // Clears the previous run's bindings and state; call before binding a new run.
-    SqliteStatement& Reset();
-    // Parameters are numbered from 1.
-    SqliteStatement& Bind(int index, std::int64_t value);
-    SqliteStatement& Bind(int index, std::string_view value);
+    SqliteStatement& Reset() override;
+    SqliteStatement& Bind(int index, std::int64_t value) override;
+    SqliteStatement& Bind(int index, std::string_view value) override;
 
-    // True while a row is available; false when done. Throws StorageError on failure.
-    bool Step();
-    // Runs a statement that returns no rows.
-    void Run();
+    bool Step() override;
+    // Runs the statement to its end, but false at once, with nothing done, when another connection
+    // holds the lock it needs (SQLITE_BUSY).
+    bool TryRun();
 
-    // Columns are numbered from 0.
-    std::int64_t ColumnInt(int index) const;
-    std::string ColumnText(int index) const;
+    std::int64_t ColumnInt(int index) const override;
+    std::string ColumnText(int index) const override;
 
   private:
+    // True for a row, false when done; throws StorageError for any other result of a step.
+    bool Advance(int result);
+
     sqlite3* m_Db = nullptr;
     sqlite3_stmt* m_Statement = nullptr;
 };

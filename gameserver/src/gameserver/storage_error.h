@@ -8,7 +8,15 @@ namespace gameserver {
 
 class StorageError : public std::runtime_error {
   public:
-    explicit StorageError(const std::string& what) : std::runtime_error(what) {}
+    // `conflict`: the operation lost a race with another transaction (a serialization failure, a
+    // deadlock, a unique key taken meanwhile); the same transaction run again may succeed.
+    explicit StorageError(const std::string& what, bool conflict = false)
+        : std::runtime_error(what), m_Conflict(conflict) {}
+
+    bool IsConflict() const { return m_Conflict; }
+
+  private:
+    bool m_Conflict = false;
 };
 
 }  // namespace gameserver

@@ -1,5 +1,6 @@
 #include "backends/headless/app_session.h"
 
+#include <optional>
 #include <random>
 
 #include "engine/data_dir.h"
@@ -7,6 +8,7 @@
 #include "engine/kv_store.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/script_command.h"
 #include "engine/trace.h"
 
 namespace engine {
@@ -27,7 +29,7 @@ AppSession::AppSession(const AppOptions& options)
       mLoop(options.mUnpaced ? FramePacing::Unpaced : FramePacing::Paced),
       mScene(MakeScene()),
       mInput(*mScene),
-      mContext{mLoop, mScript, mOptions, *mScene, mInput, {}, 0} {}
+      mContext{mLoop, mScript, mOptions, *mScene, mInput, mNavigation, {}, 0} {}
 
 AppSession::~AppSession() {
     KvStore::SetShared(nullptr);
@@ -54,6 +56,14 @@ bool AppSession::Start() {
         return false;
     }
     mScript.SetQuitHandler([this] { mLoop.RequestQuit(); });
+    mScript.SetHandler("key", [this](const ScriptCommand& command) {
+        const std::optional<NavigationKey> key = NavigationInput::FromName(command.mArgs);
+        if (!key) {
+            Log::Warning("Script line {0}: no key '{1}'.", command.mLine, command.mArgs);
+            return;
+        }
+        mNavigation.Push(*key);
+    });
     mScriptUpdate = mLoop.Register(FramePhase::PollInput, [this] { mScript.Update(); });
     Log::Info("Zorvek starting: {0}, {1}, seed {2}, data in '{3}'.",
               mOptions.mHeadless ? "headless" : "window", mOptions.mUnpaced ? "unpaced" : "paced", seed,

@@ -9,6 +9,7 @@
 #include "engine/frame_loop.h"
 #include "engine/input_module.h"
 #include "engine/math_types.h"
+#include "engine/navigation_input.h"
 #include "engine/node.h"
 #include "engine/script_runner.h"
 
@@ -26,7 +27,8 @@ class AppSession {
     AppSession& operator=(const AppSession&) = delete;
 
     // Opens the trace, seeds engine::Random, chooses the data directory, takes the start
-    // time and loads the script. False (error logged) when a file can not be opened.
+    // time, loads the script and adds its command `key NAME` (a navigation key). False (error
+    // logged) when a file can not be opened.
     bool Start();
     // Runs `setup`, then frames until --frames are done or `quit`, then the game's mOnQuit; the
     // exit code the game set.
@@ -37,6 +39,7 @@ class AppSession {
     AppContext& Context() { return mContext; }
     Node& Scene() { return *mScene; }
     InputModule& Input() { return mInput; }
+    NavigationInput& Navigation() { return mNavigation; }
 
   private:
     AppOptions mOptions;
@@ -44,6 +47,7 @@ class AppSession {
     ScriptRunner mScript;
     std::unique_ptr<Node> mScene;
     InputModule mInput;
+    NavigationInput mNavigation;
     FrameLoop::Connection mScriptUpdate;
     AppContext mContext;
     bool mOwnsTrace = false;

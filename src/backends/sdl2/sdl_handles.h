@@ -16,6 +16,7 @@ struct SdlDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
 };
 
 using SdlWindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
@@ -24,5 +25,6 @@ using SdlTexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using TtfFontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 using MixChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
+using SdlGameControllerPtr = std::unique_ptr<SDL_GameController, SdlDeleter>;
 
 }  // namespace engine

@@ -36,4 +36,11 @@ Vector2 Viewport::WindowToCanvas(Vector2 windowPoint) const {
     return {pixelX / m_Scale, m_CanvasSize.y - pixelY / m_Scale};
 }
 
+Viewport Viewport::Moved(int dx, int dy) const {
+    Viewport moved = *this;
+    moved.m_Rect.x += dx;
+    moved.m_Rect.y += dy;
+    return moved;
+}
+
 }  // namespace engine

@@ -34,6 +34,8 @@ class Viewport {
     // A pointer position (window points) in canvas units; points on the bars fall outside
     // the canvas rectangle.
     Vector2 WindowToCanvas(Vector2 windowPoint) const;
+    // The same canvas drawn `dx`, `dy` output pixels away (a shake of the picture).
+    Viewport Moved(int dx, int dy) const;
 
   private:
     Vector2 m_CanvasSize{1.0f, 1.0f};

@@ -13,6 +13,8 @@ inline constexpr std::string_view OffLineData = "OffLineData";
 inline constexpr std::string_view SoundSwitch = "SoundSwitch";
 inline constexpr std::string_view MusicSwitch = "MusicSwitch";
 inline constexpr std::string_view VibrateSwitch = "VibrateSwitch";
+// Off (0) unless the player turns it on, unlike the other switches.
+inline constexpr std::string_view ReducedMotionSwitch = "ReducedMotionSwitch";
 inline constexpr std::string_view RockerSwitch = "RockerSwitch";
 inline constexpr std::string_view CameraCoefficient = "CameraCoefficient";
 inline constexpr std::string_view PowerEntryData = "PowerEntryData";

@@ -1,6 +1,7 @@
 #include "data/tables/data_table_extension.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <system_error>
@@ -17,12 +18,22 @@ namespace zorvek {
 namespace {
 
 constexpr std::string_view kInvalidName = "Data table name is invalid.";
-constexpr std::string_view kBlanks = " \t\n\v\f\r";
+constexpr std::array<char, 6> kBlanks = {' ', '\t', '\n', '\v', '\f', '\r'};
+
+// The cell without the leading and trailing characters of `set`. A loop over the ends, as most
+// cells have nothing to trim and a search per character costs more than the cell's parse.
+template <std::size_t N>
+std::string_view TrimOf(std::string_view cell, const std::array<char, N>& set) {
+    const auto inSet = [&set](char c) { return std::find(set.begin(), set.end(), c) != set.end(); };
+    std::size_t first = 0;
+    std::size_t last = cell.size();
+    while (first < last && inSet(cell[first])) ++first;
+    while (last > first && inSet(cell[last - 1])) --last;
+    return cell.substr(first, last - first);
+}
 
 std::string_view TrimBlanks(std::string_view cell) {
-    const std::size_t first = cell.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return cell.substr(first, cell.find_last_not_of(kBlanks) - first + 1);
+    return TrimOf(cell, kBlanks);
 }
 
 bool IsDigit(char c) {
@@ -172,10 +183,7 @@ bool DataTableExtension::ParseIntList(std::string_view cell, std::vector<int>& v
 }
 
 std::string_view DataTableExtension::TrimColumn(std::string_view column) {
-    const std::string_view trim(DataTrimSeparators.data(), DataTrimSeparators.size());
-    const std::size_t first = column.find_first_not_of(trim);
-    if (first == std::string_view::npos) return {};
-    return column.substr(first, column.find_last_not_of(trim) - first + 1);
+    return TrimOf(column, DataTrimSeparators);
 }
 
 std::optional<engine::Color32> DataTableExtension::ParseColor32(std::string_view cell) {

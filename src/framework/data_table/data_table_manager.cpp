@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <span>
 #include <sstream>
@@ -52,20 +53,39 @@ DataTableLoadResult Failure(std::string message, std::size_t line) {
     return result;
 }
 
-bool IsLineEnd(char c) {
-    return c == '\r' || c == '\n';
+// Where the line starting at `position` ends: its first CR or LF, or the end of the text.
+std::size_t LineEnd(std::string_view text, std::size_t position) {
+    // Two vectorised searches beat a test per character: LF first, then a CR before it.
+    const char* begin = text.data() + position;
+    const std::size_t left = text.size() - position;
+    const void* lf = std::memchr(begin, '\n', left);
+    const std::size_t lfAt =
+        lf == nullptr ? left : static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+    const void* cr = std::memchr(begin, '\r', lfAt);
+    const std::size_t end =
+        cr == nullptr ? lfAt : static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+    return position + end;
+}
+
+// Rows to make room for: one per LF, and one more.
+std::size_t CountLines(std::string_view text) {
+    std::size_t lines = 1;
+    for (std::size_t position = 0; position < text.size(); ++lines) {
+        const void* lf = std::memchr(text.data() + position, '\n', text.size() - position);
+        if (lf == nullptr) break;
+        position = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1;
+    }
+    return lines;
 }
 
 // Lines end at CR, LF or CRLF; empty lines and "#" lines hold no row; nothing is trimmed.
 DataTableLoadResult ParseText(RowBuilder& builder, DataTableBase& table, std::string_view text) {
     if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
-    table.Reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    table.Reserve(CountLines(text));
     std::size_t line = 1;
     std::size_t position = 0;
     while (position < text.size()) {
-        const auto lineEnd =
-            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(position), text.end(), IsLineEnd);
-        const auto end = static_cast<std::size_t>(lineEnd - text.begin());
+        const std::size_t end = LineEnd(text, position);
         if (end > position && text[position] != '#') {
             std::string error = builder.Add(TextSegment{text, position, end - position});
             if (!error.empty()) return Failure(std::move(error), line);

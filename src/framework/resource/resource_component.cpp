@@ -75,6 +75,7 @@ void ResourceComponent::Update(float /*elapseSeconds*/, float /*realElapseSecond
 void ResourceComponent::Shutdown() {
     m_Requests.clear();
     m_InitRequests.clear();
+    m_Loader.ClearTemplateCache();
 }
 
 }  // namespace framework

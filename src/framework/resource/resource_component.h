@@ -60,7 +60,7 @@ class ResourceComponent : public FrameworkComponent {
 
     // Completes the loads and initialisations requested in earlier frames.
     void Update(float elapseSeconds, float realElapseSeconds) override;
-    // Drops waiting requests; their callbacks never run.
+    // Drops waiting requests (their callbacks never run) and the loader's parsed templates.
     void Shutdown() override;
 
   private:

@@ -122,6 +122,15 @@ void WebRequestComponent::Update(float, float) {
     }
 }
 
+void WebRequestComponent::FinishAll() {
+    Update(0.0f, 0.0f);
+    while (!m_Requests.empty()) {
+        // Returns as soon as a socket of a transfer is ready, or when curl's own timer is due.
+        curl_multi_poll(static_cast<CURLM*>(m_Multi.get()), nullptr, 0, 1, nullptr);
+        Update(0.0f, 0.0f);
+    }
+}
+
 void WebRequestComponent::Finish(Request& request, int curlResult) {
     const auto found = m_Requests.find(request.serialId);
     const auto result = static_cast<CURLcode>(curlResult);

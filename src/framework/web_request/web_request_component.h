@@ -41,6 +41,10 @@ class WebRequestComponent final : public FrameworkComponent {
     int WaitingCount() const { return static_cast<int>(m_Requests.size()); }
 
     void Update(float elapseSeconds, float realElapseSeconds) override;
+    // Updates until no request is in flight (each then has had its event), sleeping between
+    // updates only until a connection has news, a millisecond at most: what an unpaced run does
+    // every frame. The transport time-out bounds the wait.
+    void FinishAll();
     // Drops every request in flight without events.
     void Shutdown() override;
 

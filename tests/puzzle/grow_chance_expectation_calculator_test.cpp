@@ -1,4 +1,4 @@
-#include "puzzle/grow_chance_expectation_calculater.h"
+#include "puzzle/grow_chance_expectation_calculator.h"
 
 #include <gtest/gtest.h>
 
