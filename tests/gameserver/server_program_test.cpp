@@ -138,15 +138,21 @@ TEST(Program, RefusesAStoreItCannotWrite) {
     EXPECT_NE(server.Stderr().find(says), std::string::npos) << server.Stderr();
 }
 
+// zorvek-server on a fresh store, on a port of the system's choice (0 when it did not start).
+struct ServerOnFreshStore {
+    zorvek::test::TempDir dir;
+    const test::TestStore store;
+    ServerProcess server{{"--listen", "127.0.0.1:0", "--db", store.DbArgument()}, dir.File("err")};
+    const int port = server.WaitListening();
+};
+
 class StopSignals : public ::testing::TestWithParam<int> {};
 
 TEST_P(StopSignals, StopTheServerCleanlyWithExitZero) {
-    zorvek::test::TempDir dir;
-    const test::TestStore store;
-    ServerProcess server({"--listen", "127.0.0.1:0", "--db", store.DbArgument()}, dir.File("err"));
-    const int port = server.WaitListening();
-    ASSERT_GT(port, 0) << server.Stderr();
-    httplib::Client client("127.0.0.1", port);
+    ServerOnFreshStore running;
+    ASSERT_GT(running.port, 0) << running.server.Stderr();
+    ServerProcess& server = running.server;
+    httplib::Client client("127.0.0.1", running.port);
     const std::string login = EncodeRequestBody(
         R"({"command":"playerLogin","timestamp":"2","data":{"mNickName":"","mIconUrl":"","mOpenId":"",)"
         R"("mGuideStep":0,"mScore":0,"mLevel":3},"deviceId":"DS","playerId":""})");
@@ -155,7 +161,7 @@ TEST_P(StopSignals, StopTheServerCleanlyWithExitZero) {
     ASSERT_TRUE(reply);
     server.Signal(GetParam());
     EXPECT_EQ(server.Wait(), 0) << server.Stderr();
-    store.Open()->Transact([](PlayerTransaction& t) { EXPECT_TRUE(t.FindPlayerByDevice("DS").has_value()); });
+    running.store.Open()->Transact([](PlayerTransaction& t) { EXPECT_TRUE(t.FindPlayerByDevice("DS").has_value()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, StopSignals, ::testing::Values(SIGINT, SIGTERM),
@@ -185,16 +191,13 @@ TEST_P(Floods, AreRefusedWithoutGrowingTheServer) {
     GTEST_SKIP() << "memory is measured in the release build: AddressSanitizer's shadow memory and "
                     "quarantine make the server's size meaningless";
 #endif
-    zorvek::test::TempDir dir;
-    const test::TestStore store;
-    ServerProcess server({"--listen", "127.0.0.1:0", "--db", store.DbArgument()}, dir.File("err"));
-    const int port = server.WaitListening();
-    ASSERT_GT(port, 0) << server.Stderr();
-    httplib::Client client("127.0.0.1", port);
+    ServerOnFreshStore running;
+    ASSERT_GT(running.port, 0) << running.server.Stderr();
+    httplib::Client client("127.0.0.1", running.port);
     ASSERT_TRUE(client.Post("/time.action", kTimeBody, "application/x-www-form-urlencoded"));
-    const long before = server.MemoryKiB("VmRSS");
+    const long before = running.server.MemoryKiB("VmRSS");
 
-    RawConnection flood(port);
+    RawConnection flood(running.port);
     bool sending = flood.Send(GetParam().head);
     std::size_t sent = 0;
     while (sending && sent < GetParam().pieces && !flood.Readable(std::chrono::milliseconds(0))) {
@@ -208,7 +211,7 @@ TEST_P(Floods, AreRefusedWithoutGrowingTheServer) {
     ASSERT_TRUE(after);
     EXPECT_EQ(after->status, 200);
     // The peak, so that a rise freed again before the end is caught too.
-    EXPECT_LT(server.MemoryKiB("VmHWM") - before, 50 * 1024) << "from " << before << " KiB";
+    EXPECT_LT(running.server.MemoryKiB("VmHWM") - before, 50 * 1024) << "from " << before << " KiB";
 }
 
 INSTANTIATE_TEST_SUITE_P(
