@@ -94,7 +94,14 @@ endfunction()
 # A ctest entry with its label: unit (a test binary), order (one shuffled or repeated) or e2e.
 function(zorvek_test name label)
   add_test(NAME ${name} COMMAND ${ARGN})
-  set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT "ZORVEK_BIN=${CMAKE_BINARY_DIR}"
+  set(environment "ZORVEK_BIN=${CMAKE_BINARY_DIR}")
+  if(ZORVEK_SANITIZE AND NOT label STREQUAL "e2e")
+    # Mesa's llvmpipe allocates from the code it compiles at run time, which LeakSanitizer can not
+    # trace to a library to suppress; softpipe, the other software renderer, compiles nothing. The
+    # end-to-end window runs check no leaks and keep the renderer that is many times faster.
+    list(APPEND environment "GALLIUM_DRIVER=softpipe")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${environment}"
     SKIP_RETURN_CODE ${ZORVEK_SKIP_EXIT})
 endfunction()
 

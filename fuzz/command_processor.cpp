@@ -21,7 +21,7 @@
 #include "gameserver/cash_commands.h"
 #include "gameserver/grant_rules.h"
 #include "gameserver/player_commands.h"
-#include "gameserver/player_store.h"
+#include "gameserver/sqlite_player_store.h"
 #include "gameserver/random_source.h"
 #include "server/command_service.h"
 #include "server/reply_envelope.h"
@@ -69,7 +69,7 @@ class Server {
         std::error_code ignored;
         std::filesystem::remove_all(m_Dir / "store", ignored);
         std::filesystem::create_directories(m_Dir / "store");
-        m_Store = std::make_unique<gameserver::PlayerStore>((m_Dir / "store" / "server.db").string());
+        m_Store = std::make_unique<gameserver::SqlitePlayerStore>((m_Dir / "store" / "server.db").string());
         const gameserver::Clock clock = [this] { return m_Now; };
         m_Players = std::make_unique<gameserver::PlayerCommands>(*m_Store, clock);
         m_Cash = std::make_unique<gameserver::CashCommands>(

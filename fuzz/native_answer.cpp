@@ -38,8 +38,9 @@ PlatformComponent::CallBack Handler(Waiting& waiting, bool login) {
             Check((status == CallBackStatus::CALL_SUCCESS) == (std::any_cast<NetLoginData>(&data) != nullptr),
                   "a login succeeds exactly when it brings a record");
         } else {
-            Check(std::any_cast<int>(&data) != nullptr, "an ad or payment answer brings its number",
-                  waiting.key);
+            // An answer too broken to name its ad fails every waiting ad, without a number.
+            Check(status == CallBackStatus::CALL_FALIED || std::any_cast<int>(&data) != nullptr,
+                  "an ad or payment answer brings its number unless it failed", waiting.key);
         }
         const bool ad = waiting.key.starts_with(PlatformComponent::AdKeyPrefix);
         Check(!ad || (status != CallBackStatus::CALL_AD_SHOW && status != CallBackStatus::CALL_AD_CLICK),

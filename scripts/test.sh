@@ -36,12 +36,9 @@ run_ctest build
 
 # Line tables are enough for the sanitizers' reports and keep the unoptimised build quick. The
 # shuffled and repeated runs are the optimised build's: they look for order, not memory, faults.
-# Mesa's llvmpipe allocates from the code it compiles at run time, which LeakSanitizer can not
-# trace to a library to suppress; softpipe, the other software renderer, compiles nothing.
 "$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DZORVEK_SANITIZE=ON -DZORVEK_BENCH=OFF
-GALLIUM_DRIVER=softpipe ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_ctest build-asan --label-exclude order
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan --label-exclude order
 
 "$root/scripts/fuzz.sh" 5
 
