@@ -89,25 +89,23 @@ TEST_P(AppOptionsBadUsage, IsRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppOptionsBadUsage,
-    ::testing::Values(BadUsageCase{"UnknownFlag", {"--fast"}, "--fast"},
-                      BadUsageCase{"Positional", {"level1"}, "level1"},
-                      BadUsageCase{"MissingValueAtEnd", {"--frames"}, "--frames needs a value"},
-                      BadUsageCase{"FlagInsteadOfValue", {"--trace", "--headless"}, "--trace needs a value"},
-                      BadUsageCase{"EmptyValue", {"--script", ""}, "--script needs a value"},
-                      BadUsageCase{"ZeroFrames", {"--frames", "0"}, "positive"},
-                      BadUsageCase{"NegativeFrames", {"--frames", "-3"}, "-3"},
-                      BadUsageCase{"FramesWithUnit", {"--frames", "10f"}, "10f"},
-                      BadUsageCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed"},
-                      BadUsageCase{"UnknownAdAnswer",
-                                   {"--ads", "maybe"},
-                                   "--ads needs watch|success|cancel|fail|loadfail|error, not 'maybe'"},
-                      BadUsageCase{
-                          "LoginCanNotBeWatched", {"--login", "watch"}, "--login needs success|fail"},
-                      BadUsageCase{"PaymentCanNotLoadFail", {"--pay", "loadfail"}, "--pay needs"},
-                      BadUsageCase{"AdSecondsTooLong", {"--ad-seconds", "16"}, "from 1 to 15"},
-                      BadUsageCase{"AdSecondsZero", {"--ad-seconds", "0"}, "not '0'"},
-                      BadUsageCase{
-                          "StreamLoadType", {"--load-type", "2"}, "the stream form) is not supported"}),
+    ::testing::Values(
+        BadUsageCase{"UnknownFlag", {"--fast"}, "--fast"}, BadUsageCase{"Positional", {"level1"}, "level1"},
+        BadUsageCase{"MissingValueAtEnd", {"--frames"}, "--frames needs a value"},
+        BadUsageCase{"FlagInsteadOfValue", {"--trace", "--headless"}, "--trace needs a value"},
+        BadUsageCase{"EmptyValue", {"--script", ""}, "--script needs a value"},
+        BadUsageCase{"ZeroFrames", {"--frames", "0"}, "positive"},
+        BadUsageCase{"NegativeFrames", {"--frames", "-3"}, "-3"},
+        BadUsageCase{"FramesWithUnit", {"--frames", "10f"}, "10f"},
+        BadUsageCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed"},
+        BadUsageCase{"UnknownAdAnswer",
+                     {"--ads", "maybe"},
+                     "--ads needs watch|success|cancel|fail|loadfail|error, not 'maybe'"},
+        BadUsageCase{"LoginCanNotBeWatched", {"--login", "watch"}, "--login needs success|fail"},
+        BadUsageCase{"PaymentCanNotLoadFail", {"--pay", "loadfail"}, "--pay needs"},
+        BadUsageCase{"AdSecondsTooLong", {"--ad-seconds", "16"}, "from 1 to 15"},
+        BadUsageCase{"AdSecondsZero", {"--ad-seconds", "0"}, "not '0'"},
+        BadUsageCase{"StreamLoadType", {"--load-type", "2"}, "the stream form) is not supported"}),
     [](const ::testing::TestParamInfo<BadUsageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -161,7 +161,8 @@ TEST_P(StopSignals, StopTheServerCleanlyWithExitZero) {
     ASSERT_TRUE(reply);
     server.Signal(GetParam());
     EXPECT_EQ(server.Wait(), 0) << server.Stderr();
-    running.store.Open()->Transact([](PlayerTransaction& t) { EXPECT_TRUE(t.FindPlayerByDevice("DS").has_value()); });
+    running.store.Open()->Transact(
+        [](PlayerTransaction& t) { EXPECT_TRUE(t.FindPlayerByDevice("DS").has_value()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, StopSignals, ::testing::Values(SIGINT, SIGTERM),
