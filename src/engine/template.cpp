@@ -90,12 +90,13 @@ class Reader {
         return current;
     }
 
-    // The first child of that name, or none.
-    static const Template::NodeSpec* Child(const Template::NodeSpec& parent, std::string_view name) {
-        const auto found =
-            std::find_if(parent.children.begin(), parent.children.end(),
-                         [name](const Template::NodeSpec& child) { return child.name == name; });
-        return found == parent.children.end() ? nullptr : &*found;
+    // The child of that name after `skip` others of the same name (the first by default), or none.
+    static const Template::NodeSpec* Child(const Template::NodeSpec& parent, std::string_view name,
+                                           std::size_t skip = 0) {
+        for (const Template::NodeSpec& child : parent.children) {
+            if (child.name == name && skip-- == 0) return &child;
+        }
+        return nullptr;
     }
 
     [[noreturn]] static void Fail(const std::string& path, const std::string& problem) {
@@ -272,16 +273,29 @@ std::unique_ptr<Node> Template::Instantiate() const {
 }
 
 Node* Template::InstantiateCopy(const Node& original, Node& parent) {
-    std::vector<std::string_view> names;
+    // Each node below the origin by its name and how many siblings before it share the name: a
+    // name may be empty, hold a "/" (which a path can not carry) or repeat among siblings, and
+    // children added since the instance was built come after the template's.
+    struct Step {
+        std::string_view name;
+        std::size_t namesakesBefore;
+    };
+    std::vector<Step> steps;
     const TemplateOrigin* origin = nullptr;
-    for (const Node* node = &original; node != nullptr && origin == nullptr; node = node->GetParent()) {
+    for (const Node* node = &original; node != nullptr; node = node->GetParent()) {
         origin = node->GetComponent<TemplateOrigin>();
-        if (origin == nullptr) names.push_back(node->GetName());
+        if (origin != nullptr) break;
+        std::size_t namesakesBefore = 0;
+        if (const Node* above = node->GetParent()) {
+            for (std::size_t i = 0, at = static_cast<std::size_t>(node->GetSiblingIndex()); i < at; ++i) {
+                if (above->GetChild(i)->GetName() == node->GetName()) ++namesakesBefore;
+            }
+        }
+        steps.push_back({node->GetName(), namesakesBefore});
     }
-    // Name by name: a name may be empty or hold a "/", which a path can not carry.
     const Template::NodeSpec* spec = origin != nullptr ? &origin->GetSpec() : nullptr;
-    for (auto name = names.rbegin(); name != names.rend() && spec != nullptr; ++name) {
-        spec = Reader::Child(*spec, *name);
+    for (auto step = steps.rbegin(); step != steps.rend() && spec != nullptr; ++step) {
+        spec = Reader::Child(*spec, step->name, step->namesakesBefore);
     }
     if (spec == nullptr) {
         Log::Error("Node '{0}' was not built from a template; it can not be copied.", original.GetPath());

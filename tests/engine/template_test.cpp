@@ -240,26 +240,34 @@ TEST(TemplateTest, NodesOfAnInstanceAreCopiedAsTheTemplateDescribesThem) {
 }
 
 TEST(TemplateTest, NodesWhoseNamesAPathCanNotCarryAreCopiedFromTheirOwnPart) {
-    // As a path, the empty name would lead to the root and "a/b" to a node "a".
+    // As a path, the empty name would lead to the root, "a/b" to a node "a", and the second
+    // "Twin" to the first.
     std::string error;
     const auto form = ParseOrFail(R"({"root": {"children": [
         {"name": "", "children": [{"name": "Leaf", "components": [{"type": "Image"}]}]},
         {"name": "a/b", "children": [{"name": "Leaf", "components": [{"type": "Text"}]}]},
+        {"name": "Twin", "children": [{"name": "Leaf", "components": [{"type": "Text"}]}]},
+        {"name": "Twin", "children": [{"name": "Leaf", "components": [{"type": "Image"}]}, {"name": "More"}]},
         {"name": "Leaf"}]}})",
                                   error);
     ASSERT_TRUE(form) << error;
     Node scene("Scene");
     const Node& root = form->Instantiate(scene);
-    for (std::size_t i = 0; i < 2; ++i) {
+    struct Part {
+        std::size_t children;
+        bool imageLeaf;
+    };
+    const Part parts[] = {{1, true}, {1, false}, {1, false}, {2, true}};
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
         const Node& part = *root.GetChild(i);
-        SCOPED_TRACE(part.GetName());
+        SCOPED_TRACE(i);
         const Node* copy = Template::InstantiateCopy(part, scene);
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(copy->GetChildCount(), 1u);
+        EXPECT_EQ(copy->GetChildCount(), parts[i].children);
         const Node* leaf = Template::InstantiateCopy(*part.GetChild(0), scene);
         ASSERT_NE(leaf, nullptr);
-        EXPECT_EQ(leaf->GetComponent<engine::Image>() != nullptr, i == 0);
-        EXPECT_EQ(leaf->GetComponent<engine::Text>() != nullptr, i == 1);
+        EXPECT_EQ(leaf->GetComponent<engine::Image>() != nullptr, parts[i].imageLeaf);
+        EXPECT_EQ(leaf->GetComponent<engine::Text>() != nullptr, !parts[i].imageLeaf);
     }
 }
 
