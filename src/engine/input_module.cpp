@@ -190,6 +190,12 @@ void InputModule::PointerMove(Vector2 canvasPoint) {
     Send<IDragHandler>(m_DragTarget, [this](IDragHandler& h) { h.OnDrag(m_Event); });
 }
 
+void InputModule::PointerAppear(Vector2 canvasPoint) {
+    const std::uint64_t activity = m_PointerActivity;
+    PointerMove(canvasPoint);
+    m_PointerActivity = activity;
+}
+
 void InputModule::PointerUp(Vector2 canvasPoint) {
     if (!m_Pressed) return;
     if (!(canvasPoint == m_Event.position)) PointerMove(canvasPoint);

@@ -33,6 +33,9 @@ class InputModule {
     void PointerDown(Vector2 canvasPoint);
     // Drags while pressed; with or without a press, moves the hover (enter and exit).
     void PointerMove(Vector2 canvasPoint);
+    // The pointer found at a point without moving (the window appeared under it): it hovers there
+    // as after a move, but that is no pointer activity.
+    void PointerAppear(Vector2 canvasPoint);
     void PointerUp(Vector2 canvasPoint);
     // The pointer is gone (the mouse left the window, the finger lifted): what it was over is exited.
     void PointerLeave();

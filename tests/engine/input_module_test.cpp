@@ -379,9 +379,10 @@ TEST_F(ScrollScene, ContentLeftBeyondAnEdgeComesBackOnUpdateUnlessHeldByADrag) {
 }
 
 // What tells the game the pointer is in use: presses and moves count, a release where it went down
-// does not, and nothing needs to be under the pointer.
+// or a pointer that only appeared does not, and nothing needs to be under the pointer.
 TEST(PointerInput, PressesAndMovesCountAsPointerActivity) {
     TwoForms forms;
+    forms.input.PointerAppear(forms.centre);
     EXPECT_EQ(forms.input.GetPointerActivity(), 0u);
     forms.input.PointerMove({1.0f, 1.0f});
     forms.Tap(forms.centre);

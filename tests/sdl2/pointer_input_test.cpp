@@ -28,11 +28,12 @@ SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
     return event;
 }
 
-SDL_Event MouseMotion(int x, int y) {
+SDL_Event MouseMotion(int x, int y, int xrel = 0) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.x = x;
     event.motion.y = y;
+    event.motion.xrel = xrel;
     return event;
 }
 
@@ -119,6 +120,16 @@ TEST_F(PointerInputTest, LeftMouseButtonClicksWhatIsUnderIt) {
     // Just outside the button (its left edge is at point 220).
     Send({MouseButton(SDL_MOUSEBUTTONDOWN, 215, 480), MouseButton(SDL_MOUSEBUTTONUP, 215, 480)});
     EXPECT_EQ(clicks, 1);
+}
+
+// A window that appears under the pointer gets a motion without relative movement: the pointer
+// hovers there, but the game must not take it for the mouse being used.
+TEST_F(PointerInputTest, OnlyAMotionThatMovesCountsAsPointerActivity) {
+    Send({MouseMotion(270, 480)});
+    EXPECT_EQ(log, std::vector<std::string>{"enter"});
+    EXPECT_EQ(input.GetPointerActivity(), 0u);
+    Send({MouseMotion(272, 480, 2)});
+    EXPECT_EQ(input.GetPointerActivity(), 1u);
 }
 
 TEST_F(PointerInputTest, EventsWaitForTheDispatchPhase) {

@@ -99,6 +99,8 @@ engine::Sequence Play(engine::FrameLoop& loop, Outcome& outcome) {
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 10;
     motion.motion.y = 10;
+    motion.motion.xrel = 10;
+    motion.motion.yrel = 10;
     Push(motion);
     co_await engine::NextFrame{};
     EXPECT_FALSE(battle.IsCursorShown());

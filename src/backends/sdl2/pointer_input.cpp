@@ -32,10 +32,16 @@ bool PointerInput::Queue(const SDL_Event& event, const Viewport& viewport, Vecto
             }
             return true;
         }
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            if (m_Source != Source::Finger) Push(Action::Move, fromMouse(event.motion.x, event.motion.y));
+            // SDL reports the first position it learns (a window mapped under the pointer) with
+            // no relative motion.
+            const bool moved = event.motion.xrel != 0 || event.motion.yrel != 0;
+            if (m_Source != Source::Finger) {
+                Push(moved ? Action::Move : Action::Appear, fromMouse(event.motion.x, event.motion.y));
+            }
             return true;
+        }
         case SDL_MOUSEWHEEL: {
             const SDL_MouseWheelEvent& wheel = event.wheel;
             if (wheel.which == SDL_TOUCH_MOUSEID) return false;
@@ -76,6 +82,9 @@ void PointerInput::Dispatch() {
                 break;
             case Action::Move:
                 m_Input.PointerMove(pending.position);
+                break;
+            case Action::Appear:
+                m_Input.PointerAppear(pending.position);
                 break;
             case Action::Up:
                 m_Input.PointerUp(pending.position);

@@ -27,7 +27,7 @@ class PointerInput {
     void Dispatch();
 
   private:
-    enum class Action { Down, Move, Up, Leave, Scroll };
+    enum class Action { Down, Move, Appear, Up, Leave, Scroll };
     struct Pending {
         Action action = Action::Down;
         Vector2 position{};
