@@ -23,6 +23,9 @@ fail() {
 
 # Starts the server on a free port; sets pid and port.
 start_server() {
+  # Emptied here, not by the background redirection: that may come after the first look, which
+  # would then find the port of the server killed before.
+  : > "$work/out"
   "$server" --listen 127.0.0.1:0 --db "$db" > "$work/out" 2> "$work/err" &
   pid=$!
   port=""

@@ -135,7 +135,7 @@ TEST_F(BusyStore, CommandsWaitingForAnotherWriterFailOnTheirOwnTimeOut) {
         finds.push_back(std::async(std::launch::async, [&, i] { return Find(devices[i], ids[i]); }));
     }
     EXPECT_EQ(Send("time", "{}", "D1", "").Error(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 800ms) << "time waited for the store";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, busyTimeout) << "time waited for the store";
     for (std::future<Reply>& find : finds) {
         EXPECT_EQ(find.get().Error(), 105);
     }
