@@ -1,6 +1,7 @@
 // The game in a window under Xvfb, played with keys and a game controller pushed as SDL events.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -161,11 +162,13 @@ bool PlayInTheWindow() {
 }
 
 // The game's services live as long as their process, so the game runs in a process of its own
-// (this binary started again for this test alone), whatever ran before it or runs again.
+// (this binary started again for this test alone), whatever ran before it or runs again. That
+// process ends with _exit: the display libraries keep allocations to its end, which a leak check at
+// exit would lay at the game's door; the headless runs check the game's own.
 TEST(WindowKeys, KeyboardAndControllerPlayTheBoardAndEscapeClosesThePopUp) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under Xvfb)";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(PlayInTheWindow() ? 0 : 1), ::testing::ExitedWithCode(0), "")
+    EXPECT_EXIT(_exit(PlayInTheWindow() ? 0 : 1), ::testing::ExitedWithCode(0), "")
         << "the game in its own process failed (what it wrote is above)";
 }
 
