@@ -33,8 +33,11 @@ def tap_script(rng):
 
 
 def trace_lines(path):
-    """The trace up to the kill; the line being written when it came may be cut off."""
+    """The trace up to the kill; the line being written when it came may be cut off, and a kill
+    before the game opened its trace leaves none."""
     lines = []
+    if not path.exists():
+        return lines
     for text in path.read_text(errors="replace").splitlines():
         try:
             lines.append(json.loads(text))
@@ -101,7 +104,7 @@ def test(build, work):
         print(f"round {round}: {len(saved)} saves, score {after and after['mScore']}, level {after and after['mLevel']}",
               flush=True)
         before = after
-        os.remove(trace)
+        trace.unlink(missing_ok=True)
     # The login reply's progress is the server's (it holds what the last level end uploaded), so a kill
     # costs the score made since then; reported, as the server decides it.
     if lowered:
